@@ -1,0 +1,13 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform* Component::transform() const {
+    return gameObject_ != nullptr ? &gameObject_->transform() : nullptr;
+}
+
+}  // namespace engine
