@@ -90,6 +90,7 @@ void Runtime::RunFixedSteps() {
         time_.fixedTime += step;
         time_.inFixedStep = true;
         ForEachLive(Behaviour::SKIP_FIXED_UPDATE, [](Behaviour& b) { b.FixedUpdate(); });
+        physics_.Step();
         time_.inFixedStep = false;
     }
     time_.fixedAccumulator = std::max(0.0, time_.fixedAccumulator);

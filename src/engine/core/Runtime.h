@@ -5,6 +5,7 @@
 
 #include "engine/core/Weak.h"
 #include "engine/events/EventTable.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/random/RandomGenerator.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/SceneManager.h"
@@ -43,6 +44,7 @@ class Runtime {
     EventTable& events() { return events_; }
     TemplateRegistry& templates() { return templates_; }
     RandomGenerator& random() { return random_; }
+    Physics2D& physics() { return physics_; }
 
     void SetFrameHooks(FrameHooks* hooks) { hooks_ = hooks; }
     // Runs one frame that took realSeconds of the clock.
@@ -80,6 +82,7 @@ class Runtime {
     EventTable events_;
     TemplateRegistry templates_;
     RandomGenerator random_;
+    Physics2D physics_;
     RoutineScheduler routines_;
     SceneManager scenes_;
     FrameHooks* hooks_ = nullptr;

@@ -31,6 +31,10 @@ class EventTable {
 
     std::size_t ListenerCount(std::string_view name) const;
     void Clear() { entries_.clear(); }
+    // Hears the name of every raise, with or without listeners (run reports count them).
+    void SetRaiseObserver(std::function<void(std::string_view)> observer) {
+        raiseObserver_ = std::move(observer);
+    }
 
   private:
     // A member function pointer's bytes, so listeners can be compared without knowing T.
@@ -82,6 +86,7 @@ class EventTable {
     static void Compact(Entry& entry);
 
     std::unordered_map<std::string, Entry, NameHash, std::equal_to<>> entries_;
+    std::function<void(std::string_view)> raiseObserver_;
 };
 
 template <class T, class... Params>
@@ -129,6 +134,9 @@ void EventTable::Remove(std::string_view name, T* owner, void (T::*method)(Param
 template <class... Args>
 void EventTable::Raise(std::string_view name, const std::type_identity_t<Args>&... args) {
     using Key = Signature<Args...>;
+    if (raiseObserver_) {
+        raiseObserver_(name);
+    }
     Entry* entry = FindForRaise(name, typeid(Key), typeid(Key).name());
     if (entry == nullptr) {
         return;
