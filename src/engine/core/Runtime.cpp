@@ -28,6 +28,10 @@ Runtime::~Runtime() {
     FlushDestroyed();
     routines_.Clear();
     events_.Clear();
+    // Services go in the reverse order of their making: later ones may use earlier ones.
+    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) {
+        services_.erase(*it);
+    }
     current_ = nullptr;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Weak.h"
@@ -46,6 +49,11 @@ class Runtime {
     RandomGenerator& random() { return random_; }
     Physics2D& physics() { return physics_; }
 
+    // An engine service of this runtime (audio, drawing, input...), made on first use and
+    // destroyed with the runtime, after the scenes.
+    template <class T>
+    T& Service();
+
     void SetFrameHooks(FrameHooks* hooks) { hooks_ = hooks; }
     // Runs one frame that took realSeconds of the clock.
     void Frame(double realSeconds);
@@ -78,6 +86,9 @@ class Runtime {
 
     static Runtime* current_;
 
+    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+    std::vector<std::type_index> serviceOrder_;
+
     TimeState time_;
     EventTable events_;
     TemplateRegistry templates_;
@@ -95,5 +106,15 @@ class Runtime {
     std::vector<Weak<GameObject>> destroyQueue_;
     std::vector<Weak<Component>> destroyComponentQueue_;
 };
+
+template <class T>
+T& Runtime::Service() {
+    auto found = services_.find(typeid(T));
+    if (found == services_.end()) {
+        found = services_.emplace(typeid(T), std::make_shared<T>()).first;
+        serviceOrder_.push_back(typeid(T));
+    }
+    return *static_cast<T*>(found->second.get());
+}
 
 }  // namespace engine
