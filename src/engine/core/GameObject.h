@@ -26,6 +26,8 @@ class GameObject : public Object {
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
     int layer() const { return layer_; }
     void SetLayer(int layer);
     Transform& transform() { return transform_; }
@@ -74,6 +76,7 @@ class GameObject : public Object {
     void CollectInChildren(std::vector<T*>& found, bool includeInactive, bool firstOnly) const;
 
     std::string name_;
+    std::string tag_;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/math/Vec2.h"
+#include "engine/render/Color.h"
+#include "engine/render/PixelRect.h"
+
+namespace engine {
+
+// One picture to draw, in pixels of the game area (origin bottom left, y up).
+struct SpriteDraw {
+    std::string_view texture;  // art path relative to assets/art
+    Vec2 position;             // where the pivot lands
+    Vec2 size;                 // drawn width and height before rotation
+    Vec2 pivot{0.5f, 0.5f};    // 0..1 of the size
+    float angleDegrees = 0.0f; // counter-clockwise
+    bool flipX = false;
+    bool flipY = false;
+    Color color;
+    float outlineWidth = 0.0f;  // pixels; 0 draws no outline
+    Color outlineColor;
+};
+
+// One line of text, in pixels of the game area.
+struct TextDraw {
+    std::string_view text;
+    Vec2 position;
+    float pixelHeight = 16.0f;
+    // Where position sits on the text's box: (0, 0) bottom left ... (1, 1) top right.
+    Vec2 anchor{0.5f, 0.5f};
+    float angleDegrees = 0.0f;
+    Color color;
+    bool bold = false;
+};
+
+// Where draw calls end up: a window, an offscreen picture, or a recorder in tests.
+class RenderDevice {
+public:
+    virtual ~RenderDevice() = default;
+    virtual PixelRect area() const = 0;
+    virtual void Clear(const PixelRect& rect, const Color& color) = 0;
+    // Only what falls inside the clip is drawn; the full area by default.
+    virtual void SetClip(const PixelRect& rect) = 0;
+    virtual void DrawSprite(const SpriteDraw& sprite) = 0;
+    virtual void DrawText(const TextDraw& text) = 0;
+};
+
+}  // namespace engine

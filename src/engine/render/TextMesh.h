@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "engine/render/Color.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+// Text in the world: one line height is `characterSize` world units, scaled with the object.
+class TextMesh : public Renderer {
+public:
+    enum class Anchor {
+        UpperLeft, UpperCenter, UpperRight,
+        MiddleLeft, MiddleCenter, MiddleRight,
+        LowerLeft, LowerCenter, LowerRight
+    };
+
+    std::string text;
+    float characterSize = 0.5f;
+    Color color;
+    Anchor anchor = Anchor::MiddleCenter;
+    bool bold = false;
+
+    void Draw(RenderDevice& device, const ViewTransform& view) const override;
+};
+
+}  // namespace engine
