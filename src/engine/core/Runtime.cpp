@@ -51,11 +51,14 @@ void Runtime::Frame(double realSeconds) {
     realSeconds = std::max(0.0, realSeconds);
     time_.frameCount += 1;
     time_.realtimeSinceStartup += realSeconds;
-    time_.unscaledDeltaTime =
-        static_cast<float>(std::min(realSeconds, static_cast<double>(time_.maximumDeltaTime)));
-    time_.unscaledTime += time_.unscaledDeltaTime;
-    time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
-    time_.time += time_.deltaTime;
+    // Clocks add up in double precision; the float deltas are what game code reads.
+    double unscaled = std::min(realSeconds, static_cast<double>(time_.maximumDeltaTime));
+    double scaled = unscaled * time_.timeScale;
+    time_.unscaledDeltaTime = static_cast<float>(unscaled);
+    time_.unscaledTime += unscaled;
+    time_.deltaTime = static_cast<float>(scaled);
+    time_.time += scaled;
+    time_.scaledDelta = scaled;
 
     if (hooks_ != nullptr) {
         hooks_->ReadInput();
@@ -86,7 +89,7 @@ void Runtime::RunStarts() {
 }
 
 void Runtime::RunFixedSteps() {
-    time_.fixedAccumulator += time_.deltaTime;
+    time_.fixedAccumulator += time_.scaledDelta;
     // A hair of slack keeps 1/60 s frames from drifting into an extra or a missing step.
     const double step = time_.fixedDeltaTime;
     while (time_.fixedAccumulator + 1e-7 >= step) {

@@ -15,6 +15,7 @@ struct TimeState {
     // A stalled frame counts as at most this long, so it never bursts into a flood of steps.
     float maximumDeltaTime = 1.0f / 3.0f;
     double fixedAccumulator = 0.0;
+    double scaledDelta = 0.0;  // deltaTime before rounding to float
     int frameCount = 0;
     bool inFixedStep = false;
 };

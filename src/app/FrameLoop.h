@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "engine/core/Runtime.h"
+
+namespace gillwick::app {
+
+// Drives the engine's frames: fixed 1/60 s steps as fast as possible in headless runs (a run
+// is then a pure function of its seed and inputs), the real clock paced to the display
+// otherwise. Stops after the requested frames or seconds of the frame clock, or when the game
+// asks to quit.
+class FrameLoop {
+  public:
+    static constexpr double HEADLESS_FRAME = 1.0 / 60.0;
+
+    FrameLoop(engine::Runtime& runtime, bool headless) : runtime_(runtime), headless_(headless) {}
+
+    void StopAfterFrames(std::int64_t frames) { frameLimit_ = frames; }
+    void StopAfterSeconds(double seconds);
+    // When the platform paces frames itself (vsync), the loop does not sleep.
+    void SetPacedByPlatform(bool paced) { pacedByPlatform_ = paced; }
+
+    void Run();
+    std::int64_t framesRun() const { return framesRun_; }
+
+  private:
+    bool ShouldStop() const;
+
+    engine::Runtime& runtime_;
+    bool headless_;
+    bool pacedByPlatform_ = false;
+    std::optional<std::int64_t> frameLimit_;
+    std::optional<double> secondLimit_;
+    std::int64_t framesRun_ = 0;
+};
+
+}  // namespace gillwick::app

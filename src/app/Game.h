@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/LaunchOptions.h"
+
+namespace gillwick::app {
+
+// One run of the game: finds its files, reads the settings, opens the save, boots the engine
+// into the splash scene and runs the frame loop until the run is over, then saves and writes
+// the report.
+class Game {
+  public:
+    explicit Game(LaunchOptions options);
+
+    // The process's exit code: 0 for a normal end, 2 for broken content or files the game
+    // cannot work without.
+    int Run();
+
+  private:
+    LaunchOptions options_;
+};
+
+}  // namespace gillwick::app

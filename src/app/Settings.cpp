@@ -1,0 +1,552 @@
+#include "app/Settings.h"
+
+#include <toml++/toml.h>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "app/AtomicFile.h"
+#include "engine/log/Log.h"
+
+namespace gillwick::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t ACCESS_KEY_LENGTH = 12;
+constexpr double MAX_AD_LOAD_SECONDS = 60.0;
+// Values quoted in messages are cut here so that one bad line does not flood the log.
+constexpr std::size_t MAX_QUOTED_VALUE = 60;
+
+// The controls in the order the default file lists them, with their keys by SDL name.
+constexpr std::pair<const char*, const char*> DEFAULT_CONTROLS[] = {
+    {"up", "Up"},          {"down", "Down"},      {"left", "Left"},
+    {"right", "Right"},    {"ability", "Space"},  {"pause", "Escape"},
+    {"fullscreen", "F11"}, {"screenshot", "F12"}, {"fps", "F3"}};
+
+bool IsAccessKeyChar(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+bool IsAccessKey(std::string_view text) {
+    return text.size() == ACCESS_KEY_LENGTH &&
+           std::all_of(text.begin(), text.end(), IsAccessKeyChar);
+}
+
+// The access key must never reach the log, not even when the player has put it in the wrong
+// place or broken the file around it: every word that looks like a key is masked in every
+// message about the file.
+std::string HideAccessKeys(std::string_view text) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (!std::isalnum(static_cast<unsigned char>(text[i]))) {
+            out += text[i++];
+            continue;
+        }
+        std::size_t end = i;
+        while (end < text.size() && std::isalnum(static_cast<unsigned char>(text[end]))) {
+            ++end;
+        }
+        std::string_view word = text.substr(i, end - i);
+        out += IsAccessKey(word) ? std::string_view("(hidden)") : word;
+        i = end;
+    }
+    return out;
+}
+
+bool HasNoSpaces(std::string_view text) {
+    return std::none_of(text.begin(), text.end(),
+                        [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+}
+
+bool IsWebAddress(std::string_view text) {
+    auto hasHostAfter = [text](std::string_view scheme) {
+        return text.starts_with(scheme) && text.size() > scheme.size();
+    };
+    return HasNoSpaces(text) && (hasHostAfter("http://") || hasHostAfter("https://"));
+}
+
+bool IsMailAddress(std::string_view text) {
+    std::size_t at = text.find('@');
+    return HasNoSpaces(text) && at != std::string_view::npos && at > 0 && at + 1 < text.size() &&
+           text.find('@', at + 1) == std::string_view::npos;
+}
+
+bool IsLanguage(std::string_view text) {
+    return text == "en" || text == "ru";
+}
+
+bool IsKeyName(std::string_view text) {
+    return !text.empty();
+}
+
+// TOML text of a value. Plain formatting keeps strings in double quotes and numbers in
+// decimal, the way most players will write them.
+std::string Format(const toml::node& node) {
+    std::ostringstream out;
+    out << toml::toml_formatter{node, toml::format_flags::none};
+    return out.str();
+}
+
+template <typename Value>
+std::string FormatValue(const Value& value) {
+    return Format(toml::value<Value>(value));
+}
+
+// 0 and 1 rather than TOML's 0.0 and 1.0, for the ranges in messages.
+std::string PlainNumber(double value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+// A node's value as TOML text for a message, on one line.
+std::string Quote(const toml::node& node) {
+    if (node.is_table()) {
+        return "a table";
+    }
+    std::string text = Format(node);
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    if (text.size() > MAX_QUOTED_VALUE) {
+        text = text.substr(0, MAX_QUOTED_VALUE) + "...";
+    }
+    return text;
+}
+
+enum class Verdict { Ok, WrongType, OutOfRange, NotAllowed };
+
+// One key of the file: how to read it into the settings, and how to talk about it.
+struct Field {
+    std::string section;
+    std::string name;
+    // What a good value looks like, for messages: "a number from 0 to 1".
+    std::string expectation;
+    bool secret = false;
+    std::function<Verdict(const toml::node&, Settings&)> read;
+    // The default as TOML text.
+    std::string defaultText;
+};
+
+template <typename Get>
+Field TextField(std::string section, std::string name, Get get, bool (*valid)(std::string_view),
+                std::string expectation, bool secret = false) {
+    Settings defaults;
+    std::string defaultText = FormatValue(std::string(get(defaults)));
+    auto read = [get, valid](const toml::node& node, Settings& settings) {
+        const toml::value<std::string>* text = node.as_string();
+        if (text == nullptr) {
+            return Verdict::WrongType;
+        }
+        if (!valid(text->get())) {
+            return Verdict::NotAllowed;
+        }
+        get(settings) = text->get();
+        return Verdict::Ok;
+    };
+    return {std::move(section),    std::move(name), std::move(expectation), secret, read,
+            std::move(defaultText)};
+}
+
+template <typename Get>
+Field BoolField(std::string section, std::string name, Get get) {
+    Settings defaults;
+    auto read = [get](const toml::node& node, Settings& settings) {
+        const toml::value<bool>* flag = node.as_boolean();
+        if (flag == nullptr) {
+            return Verdict::WrongType;
+        }
+        get(settings) = flag->get();
+        return Verdict::Ok;
+    };
+    return {std::move(section),        std::move(name), "true or false", false, read,
+            FormatValue(get(defaults))};
+}
+
+// Whole numbers count as numbers too: fill_rate = 1 means 1.0.
+template <typename Get>
+Field NumberField(std::string section, std::string name, Get get, double min, double max) {
+    Settings defaults;
+    auto read = [get, min, max](const toml::node& node, Settings& settings) {
+        if (!node.is_number()) {
+            return Verdict::WrongType;
+        }
+        // Empty for a whole number too large to be a double exactly: out of range anyway.
+        std::optional<double> value = node.value<double>();
+        if (!value || !(*value >= min && *value <= max)) {
+            return Verdict::OutOfRange;
+        }
+        get(settings) = *value;
+        return Verdict::Ok;
+    };
+    return {std::move(section),
+            std::move(name),
+            "a number from " + PlainNumber(min) + " to " + PlainNumber(max),
+            false,
+            read,
+            FormatValue(get(defaults))};
+}
+
+template <typename Get>
+Field IntegerField(std::string section, std::string name, Get get, int min, int max) {
+    Settings defaults;
+    auto read = [get, min, max](const toml::node& node, Settings& settings) {
+        const toml::value<std::int64_t>* number = node.as_integer();
+        if (number == nullptr) {
+            return Verdict::WrongType;
+        }
+        if (number->get() < min || number->get() > max) {
+            return Verdict::OutOfRange;
+        }
+        get(settings) = static_cast<int>(number->get());
+        return Verdict::Ok;
+    };
+    return {std::move(section),
+            std::move(name),
+            "a whole number from " + std::to_string(min) + " to " + std::to_string(max),
+            false,
+            read,
+            FormatValue(static_cast<std::int64_t>(get(defaults)))};
+}
+
+template <typename Enum, typename Get>
+Field ChoiceField(std::string section, std::string name, Get get, std::vector<Enum> choices,
+                  std::string_view (*nameOf)(Enum)) {
+    Settings defaults;
+    std::string expectation = "one of";
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        expectation += (i == 0 ? " " : ", ") + FormatValue(std::string(nameOf(choices[i])));
+    }
+    auto read = [get, choices, nameOf](const toml::node& node, Settings& settings) {
+        const toml::value<std::string>* text = node.as_string();
+        if (text == nullptr) {
+            return Verdict::WrongType;
+        }
+        for (Enum choice : choices) {
+            if (text->get() == nameOf(choice)) {
+                get(settings) = choice;
+                return Verdict::Ok;
+            }
+        }
+        return Verdict::NotAllowed;
+    };
+    return {std::move(section),
+            std::move(name),
+            std::move(expectation),
+            false,
+            read,
+            FormatValue(std::string(nameOf(get(defaults))))};
+}
+
+std::vector<Field> MakeFields() {
+    using Region = Settings::ConsentRegion;
+    using Mode = Settings::WindowMode;
+    std::vector<Field> fields;
+    fields.push_back(TextField(
+        "time_service", "endpoint",
+        [](Settings& s) -> std::string& { return s.timeService.endpoint; }, IsWebAddress,
+        "an http:// or https:// address"));
+    fields.push_back(TextField(
+        "time_service", "key", [](Settings& s) -> std::string& { return s.timeService.key; },
+        IsAccessKey, "12 capital letters or digits", true));
+    fields.push_back(TextField(
+        "policy", "android_url", [](Settings& s) -> std::string& { return s.policy.androidUrl; },
+        IsWebAddress, "an http:// or https:// address"));
+    fields.push_back(TextField(
+        "policy", "ios_url", [](Settings& s) -> std::string& { return s.policy.iosUrl; },
+        IsWebAddress, "an http:// or https:// address"));
+    fields.push_back(TextField(
+        "feedback", "email", [](Settings& s) -> std::string& { return s.feedback.email; },
+        IsMailAddress, "a mail address such as name@example.org"));
+    fields.push_back(BoolField("ads", "ready", [](Settings& s) -> bool& { return s.ads.ready; }));
+    fields.push_back(NumberField(
+        "ads", "load_seconds", [](Settings& s) -> double& { return s.ads.loadSeconds; }, 0.0,
+        MAX_AD_LOAD_SECONDS));
+    fields.push_back(NumberField(
+        "ads", "fill_rate", [](Settings& s) -> double& { return s.ads.fillRate; }, 0.0, 1.0));
+    fields.push_back(ChoiceField<Region>(
+        "consent", "region", [](Settings& s) -> Region& { return s.consent.region; },
+        {Region::Inside, Region::Outside, Region::Undetermined}, &Settings::ConsentRegionName));
+    fields.push_back(TextField(
+        "game", "language", [](Settings& s) -> std::string& { return s.game.language; }, IsLanguage,
+        "one of \"en\", \"ru\""));
+    fields.push_back(ChoiceField<Mode>(
+        "window", "mode", [](Settings& s) -> Mode& { return s.window.mode; },
+        {Mode::Windowed, Mode::Fullscreen}, &Settings::WindowModeName));
+    fields.push_back(IntegerField(
+        "window", "width", [](Settings& s) -> int& { return s.window.width; },
+        LaunchOptions::MIN_WINDOW_WIDTH, LaunchOptions::MAX_WINDOW_WIDTH));
+    fields.push_back(IntegerField(
+        "window", "height", [](Settings& s) -> int& { return s.window.height; },
+        LaunchOptions::MIN_WINDOW_HEIGHT, LaunchOptions::MAX_WINDOW_HEIGHT));
+    for (const auto& [control, key] : DEFAULT_CONTROLS) {
+        fields.push_back(TextField(
+            "keys", control,
+            [name = std::string(control)](Settings& s) -> std::string& { return s.keys[name]; },
+            IsKeyName, "the name of a key, such as \"Space\""));
+    }
+    return fields;
+}
+
+const std::vector<Field>& Fields() {
+    static const std::vector<Field> fields = MakeFields();
+    return fields;
+}
+
+const Field* FindField(std::string_view section, std::string_view name) {
+    for (const Field& field : Fields()) {
+        if (field.section == section && field.name == name) {
+            return &field;
+        }
+    }
+    return nullptr;
+}
+
+bool IsSection(std::string_view section) {
+    return std::any_of(Fields().begin(), Fields().end(),
+                       [section](const Field& field) { return field.section == section; });
+}
+
+// The problems of one file, each with its line; logged in the order of the lines.
+using Problems = std::vector<std::pair<toml::source_index, std::string>>;
+
+void LogProblems(const fs::path& file, Problems& problems) {
+    std::stable_sort(problems.begin(), problems.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [line, text] : problems) {
+        engine::Log::Warning(file.string() + ":" + std::to_string(line) + ": " +
+                             HideAccessKeys(text));
+    }
+}
+
+std::string Judge(const Field& field, Verdict verdict, const toml::node& node) {
+    std::string key = field.section + "." + field.name;
+    if (field.secret) {
+        return key + " is not " + field.expectation + "; using the built-in key";
+    }
+    std::string fallback = "; using the default " + field.defaultText;
+    switch (verdict) {
+        case Verdict::WrongType:
+            return key + " should be " + field.expectation + ", not " + Quote(node) + fallback;
+        case Verdict::OutOfRange:
+            return key + " = " + Quote(node) + " is out of range: it should be " +
+                   field.expectation + fallback;
+        case Verdict::NotAllowed:
+        case Verdict::Ok:
+            break;
+    }
+    return key + " = " + Quote(node) + " is not " + field.expectation + fallback;
+}
+
+void ReadSection(const std::string& section, const toml::table& table, Settings& settings,
+                 Problems& problems) {
+    for (const auto& [key, node] : table) {
+        const Field* field = FindField(section, key.str());
+        if (field == nullptr) {
+            problems.emplace_back(
+                key.source().begin.line,
+                "unknown key " + section + "." + std::string(key.str()) + "; it is ignored");
+            continue;
+        }
+        Verdict verdict = field->read(node, settings);
+        if (verdict != Verdict::Ok) {
+            problems.emplace_back(node.source().begin.line, Judge(*field, verdict, node));
+        }
+    }
+}
+
+void ReadTables(const toml::table& root, Settings& settings, Problems& problems) {
+    for (const auto& [key, node] : root) {
+        std::string section(key.str());
+        if (!IsSection(section)) {
+            std::string what = node.is_table() ? "section [" + section + "]" : "key " + section;
+            problems.emplace_back(key.source().begin.line, "unknown " + what + "; it is ignored");
+        } else if (const toml::table* table = node.as_table()) {
+            ReadSection(section, *table, settings, problems);
+        } else {
+            problems.emplace_back(node.source().begin.line, section + " should be a section [" +
+                                                                section + "], not " + Quote(node) +
+                                                                "; its keys keep their defaults");
+        }
+    }
+}
+
+void WriteDefaultFile(const fs::path& file) {
+    std::error_code code;
+    fs::create_directories(file.parent_path(), code);
+    std::string error;
+    if (code) {
+        engine::Log::Warning("cannot create the settings folder " + file.parent_path().string() +
+                             ": " + code.message() + "; using the default settings");
+    } else if (!AtomicFile::Write(file, Settings::DefaultFileText(), error)) {
+        engine::Log::Warning(error + "; using the default settings");
+    } else {
+        engine::Log::Info("wrote the default settings to " + file.string() +
+                          "; edit that file to change them");
+    }
+}
+
+std::optional<std::string> ReadWholeFile(const fs::path& file, std::string& error) {
+    std::error_code code;
+    if (!fs::is_regular_file(file, code)) {
+        error = code ? code.message() : "it is not a file";
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "it cannot be opened";
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        error = "reading it failed";
+        return std::nullopt;
+    }
+    return text.str();
+}
+
+}  // namespace
+
+std::map<std::string, std::string> Settings::DefaultKeys() {
+    return {std::begin(DEFAULT_CONTROLS), std::end(DEFAULT_CONTROLS)};
+}
+
+Settings Settings::Load(const fs::path& file) {
+    std::error_code code;
+    if (fs::symlink_status(file, code).type() == fs::file_type::not_found) {
+        WriteDefaultFile(file);
+        return Settings{};
+    }
+    std::string error;
+    std::optional<std::string> text = ReadWholeFile(file, error);
+    if (!text) {
+        engine::Log::Error("cannot read the settings file " + file.string() + ": " + error +
+                           "; using the default settings");
+        return Settings{};
+    }
+    return Parse(*text, file);
+}
+
+Settings Settings::Parse(std::string_view text, const fs::path& file) {
+    toml::table root;
+    try {
+        root = toml::parse(text);
+    } catch (const toml::parse_error& error) {
+        const toml::source_position& at = error.source().begin;
+        engine::Log::Error(file.string() + ":" + std::to_string(at.line) + ":" +
+                           std::to_string(at.column) + ": not a valid TOML file (" +
+                           HideAccessKeys(error.description()) + "); using the default settings");
+        return Settings{};
+    }
+    Settings settings;
+    Problems problems;
+    ReadTables(root, settings, problems);
+    LogProblems(file, problems);
+    return settings;
+}
+
+std::string Settings::DefaultFileText() {
+    auto entry = [](std::string_view section, std::string_view name) {
+        return std::string(name) + " = " + FindField(section, name)->defaultText + "\n";
+    };
+    std::string text =
+        "# Gillwick settings. The game wrote this file because there was none; edit it freely.\n"
+        "# A key that is left out keeps the value shown here. A misspelt key, a wrong type or\n"
+        "# a value out of range is reported in gillwick.log and that key keeps its default.\n"
+        "# The command line wins over this file: --lang, --windowed WxH, --fullscreen.\n"
+        "\n"
+        "[time_service]\n"
+        "# The web service that tells the date for the daily reward. The game adds the\n"
+        "# query keys zone, format and key to this address and reads \"timestamp\" from\n"
+        "# the JSON reply.\n";
+    text += entry("time_service", "endpoint");
+    text += "# The service's access key: 12 capital letters or digits. Keep it private.\n";
+    text += entry("time_service", "key");
+    text +=
+        "\n"
+        "[policy]\n"
+        "# The privacy-policy documents, one for each phone platform, opened in the browser.\n";
+    text += entry("policy", "android_url");
+    text += entry("policy", "ios_url");
+    text +=
+        "\n"
+        "[feedback]\n"
+        "# The address that the feedback mail goes to.\n";
+    text += entry("feedback", "email");
+    text +=
+        "\n"
+        "[ads]\n"
+        "# The rewarded adverts are placeholders on the desktop. ready: an advert is loaded\n"
+        "# when the game starts; load_seconds: how long loading the next one takes; fill_rate:\n"
+        "# the chance from 0 to 1 that a load brings an advert (0 = \"no ad available\").\n";
+    text += entry("ads", "ready");
+    text += entry("ads", "load_seconds");
+    text += entry("ads", "fill_rate");
+    text +=
+        "\n"
+        "[consent]\n"
+        "# Whether the player lives where personalised adverts need consent: \"inside\" asks for\n"
+        "# it at the first start; \"outside\" and \"undetermined\" do not ask.\n";
+    text += entry("consent", "region");
+    text +=
+        "\n"
+        "[game]\n"
+        "# The language of the game's texts: \"en\" or \"ru\".\n";
+    text += entry("game", "language");
+    text +=
+        "\n"
+        "[window]\n"
+        "# \"windowed\" or \"fullscreen\"; width and height are the window's size when windowed.\n";
+    text += entry("window", "mode");
+    text += entry("window", "width");
+    text += entry("window", "height");
+    text +=
+        "\n"
+        "[keys]\n"
+        "# The key of each control, by its SDL name, such as \"W\", \"Space\" or\n"
+        "# \"Left Shift\".\n";
+    for (const auto& [control, key] : DEFAULT_CONTROLS) {
+        text += entry("keys", control);
+    }
+    return text;
+}
+
+void Settings::ApplyCommandLine(const LaunchOptions& options) {
+    if (options.language) {
+        game.language = *options.language;
+    }
+    if (options.windowed) {
+        window.mode = WindowMode::Windowed;
+        window.width = options.windowed->width;
+        window.height = options.windowed->height;
+    }
+    if (options.fullscreen) {
+        window.mode = WindowMode::Fullscreen;
+    }
+}
+
+std::string_view Settings::ConsentRegionName(ConsentRegion region) {
+    switch (region) {
+        case ConsentRegion::Inside:
+            return "inside";
+        case ConsentRegion::Outside:
+            return "outside";
+        case ConsentRegion::Undetermined:
+            return "undetermined";
+    }
+    return "undetermined";
+}
+
+std::string_view Settings::WindowModeName(WindowMode mode) {
+    return mode == WindowMode::Fullscreen ? "fullscreen" : "windowed";
+}
+
+}  // namespace gillwick::app

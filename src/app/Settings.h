@@ -1,0 +1,97 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "app/LaunchOptions.h"
+
+namespace gillwick::app {
+
+// The player-editable settings file (TOML). The values below are the defaults; the game
+// writes them, with comments, to a new file when there is none. A key that is unknown, of the
+// wrong type or out of range is reported in the log with the file, the line and the key, and
+// that key keeps its default; the rest of the file still counts.
+class Settings {
+  public:
+    enum class ConsentRegion { Inside, Outside, Undetermined };
+    enum class WindowMode { Windowed, Fullscreen };
+
+    // The date service behind the daily reward.
+    struct TimeService {
+        // The game adds the query keys "zone", "format" and "key" to this address.
+        std::string endpoint = "https://time.gillwick.example/v1/now";
+        // The service's access key: a secret. Never log, print or show it.
+        std::string key = "Q7M2TR5LBN8D";
+    };
+
+    // Where the privacy-policy documents are, one per phone platform.
+    struct Policy {
+        std::string androidUrl = "https://gillwick.example/privacy/android";
+        std::string iosUrl = "https://gillwick.example/privacy/ios";
+    };
+
+    struct Feedback {
+        std::string email = "feedback@gillwick.example";
+    };
+
+    // The desktop shows placeholder adverts; these make "no ad available" happen on purpose.
+    struct Ads {
+        // Whether an advert is loaded and ready when the game starts.
+        bool ready = true;
+        // How long loading one advert takes.
+        double loadSeconds = 1.0;
+        // The chance, 0 to 1, that a load brings an advert.
+        double fillRate = 1.0;
+    };
+
+    struct Consent {
+        // A desktop cannot ask a phone network, so the player's region is a setting; an
+        // undetermined region is treated like one outside.
+        ConsentRegion region = ConsentRegion::Undetermined;
+    };
+
+    struct Game {
+        // "en" or "ru".
+        std::string language = "en";
+    };
+
+    struct Window {
+        WindowMode mode = WindowMode::Windowed;
+        // The window's size when windowed.
+        int width = 1280;
+        int height = 720;
+    };
+
+    TimeService timeService;
+    Policy policy;
+    Feedback feedback;
+    Ads ads;
+    Consent consent;
+    Game game;
+    Window window;
+    // Control name (up, down, left, right, ability, pause, fullscreen, screenshot, fps) to an
+    // SDL key name, as written in the file; the input layer checks the key names.
+    std::map<std::string, std::string> keys = DefaultKeys();
+
+    static std::map<std::string, std::string> DefaultKeys();
+
+    // Reads the file, or writes the commented default file when there is none. Never fails:
+    // every problem is logged and the affected keys (or, for a broken file, all) keep their
+    // defaults.
+    static Settings Load(const std::filesystem::path& file);
+    // The same for text already read; file only names it in the messages.
+    static Settings Parse(std::string_view text, const std::filesystem::path& file);
+
+    // The default file: every key with its default value and a comment on what it does.
+    static std::string DefaultFileText();
+
+    // Flags on the command line win over the file.
+    void ApplyCommandLine(const LaunchOptions& options);
+
+    static std::string_view ConsentRegionName(ConsentRegion region);
+    static std::string_view WindowModeName(WindowMode mode);
+};
+
+}  // namespace gillwick::app

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs the real game binary headless in a folder of its own and reads back its report.
+class HeadlessRunTest : public ::testing::Test {
+  protected:
+    HeadlessRunTest()
+        : folder(fs::temp_directory_path() /
+                 ("gillwick-run-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
+        fs::remove_all(folder);
+        fs::create_directories(folder / "data");
+    }
+    ~HeadlessRunTest() override { fs::remove_all(folder); }
+
+    int RunGame(const std::string& arguments) {
+        std::string command = std::string(GILLWICK_TEST_BINARY_DIR) + "/gillwick --data-dir '" +
+                              (folder / "data").string() + "' --config '" +
+                              (folder / "settings.toml").string() + "' " + arguments + " 2>'" +
+                              (folder / "stderr.txt").string() + "'";
+        int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    nlohmann::json Report() {
+        std::ifstream in(folder / "report.json");
+        return nlohmann::json::parse(in);
+    }
+    std::string ReportFlag() { return "--report '" + (folder / "report.json").string() + "'"; }
+
+    fs::path folder;
+};
+
+TEST_F(HeadlessRunTest, FramesAndSecondsStopTheRunAtTheRightFrame) {
+    ASSERT_EQ(RunGame("--headless --frames 120 --seed 7 " + ReportFlag()), 0);
+    nlohmann::json report = Report();
+    EXPECT_EQ(report["frames"], 120);
+    EXPECT_EQ(report["gameSeconds"], 2.0);
+    EXPECT_EQ(report["outcome"], "running");
+
+    ASSERT_EQ(RunGame("--headless --seconds 3 " + ReportFlag()), 0);
+    EXPECT_EQ(Report()["frames"], 180);
+}
+
+TEST_F(HeadlessRunTest, BadArgumentsExitWithTwo) {
+    EXPECT_EQ(RunGame("--headless --frames -4"), 2);
+    EXPECT_EQ(RunGame("--no-such-flag"), 2);
+    EXPECT_EQ(RunGame("--help >/dev/null"), 0);
+}
+
+TEST_F(HeadlessRunTest, UnreadableSaveIsMovedAsideAndTheGameStartsFresh) {
+    {
+        std::ofstream garbage(folder / "data" / "save.db");
+        garbage << "this is not a database, but it was the player's";
+    }
+    ASSERT_EQ(RunGame("--headless --frames 5 " + ReportFlag()), 0);
+    int movedAside = 0;
+    for (const auto& entry : fs::directory_iterator(folder / "data")) {
+        if (entry.path().filename().string().starts_with("save.db.broken-")) {
+            ++movedAside;
+        }
+    }
+    EXPECT_EQ(movedAside, 1) << "the old file is kept, never deleted";
+    std::ifstream err(folder / "stderr.txt");
+    std::string text((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("could not be read"), std::string::npos) << text;
+}
+
+}  // namespace
