@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/Localization.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class LocalizationTest : public testing_support::EngineTest {
+  protected:
+    LocalizationTest() : folder(fs::temp_directory_path() / "gillwick-lang-test") {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    ~LocalizationTest() override { fs::remove_all(folder); }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(folder / name) << text;
+    }
+    fs::path folder;
+};
+
+TEST_F(LocalizationTest, ReadsLanguagesSwitchesAndFallsBackToTheTerm) {
+    Write("en.json", R"({"name": "English", "terms": {"play": "Play"}})");
+    Write("ru.json", R"({"name": "Русский", "terms": {"play": "Играть"}})");
+    platform::Localization texts;
+    ASSERT_TRUE(texts.LoadFolder(folder).ok);
+    EXPECT_EQ(texts.languageCodes(), (std::vector<std::string>{"en", "ru"}));
+    EXPECT_EQ(texts.currentLanguage(), "en");
+    EXPECT_EQ(texts.Get("play"), "Play");
+
+    int changes = 0;
+    texts.AddLanguageChanged([&changes] { ++changes; });
+    EXPECT_TRUE(texts.SetLanguage("ru"));
+    EXPECT_EQ(texts.Get("play"), "Играть");
+    EXPECT_FALSE(texts.SetLanguage("de"));
+    EXPECT_EQ(texts.currentLanguage(), "ru");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(texts.Get("missing"), "missing");
+}
+
+TEST_F(LocalizationTest, BrokenFilesAreNamedWithTheirFieldAndLeftOut) {
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"a.json", "not json", "not a JSON object"},
+        {"b.json", R"({"terms": {}})", "\"name\""},
+        {"c.json", R"({"name": "C", "terms": {"play": 4}})", "terms.play"},
+    };
+    for (const Case& c : cases) {
+        Write(c.file, c.text);
+    }
+    platform::Localization texts;
+    platform::Localization::LoadResult result = texts.LoadFolder(folder);
+    EXPECT_FALSE(result.ok);
+    ASSERT_EQ(result.errors.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_NE(result.errors[i].find(cases[i].file), std::string::npos) << result.errors[i];
+        EXPECT_NE(result.errors[i].find(cases[i].mentions), std::string::npos) << result.errors[i];
+    }
+    EXPECT_TRUE(texts.languageCodes().empty());
+}
+
+}  // namespace
