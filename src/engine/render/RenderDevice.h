@@ -8,6 +8,10 @@
 
 namespace engine {
 
+// How much of a picture is shown: all of it, a part cut off along x or y (bars), or a
+// pie-slice sweep around the centre (cooldown dials).
+enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+
 // One picture to draw, in pixels of the game area (origin bottom left, y up).
 struct SpriteDraw {
     std::string_view texture;  // art path relative to assets/art
@@ -20,6 +24,11 @@ struct SpriteDraw {
     Color color;
     float outlineWidth = 0.0f;  // pixels; 0 draws no outline
     Color outlineColor;
+    FillMethod fillMethod = FillMethod::None;
+    // 0..1: the shown part; horizontal fills grow from the left, vertical from the bottom,
+    // radial ones clockwise from the top (counter-clockwise when fillClockwise is false).
+    float fillAmount = 1.0f;
+    bool fillClockwise = true;
 };
 
 // One line of text, in pixels of the game area.

@@ -38,6 +38,9 @@ void SpriteRenderer::Draw(RenderDevice& device, const ViewTransform& view) const
                  size.y * axisY.XY().Length() * view.pixelsPerUnit};
     draw.pivot = mirrored ? Vec2{pivot.x, 1.0f - pivot.y} : pivot;
     draw.angleDegrees = std::atan2(axisX.y, axisX.x) * Mathf::RAD_TO_DEG;
+    draw.fillMethod = fillMethod;
+    draw.fillAmount = Mathf::Clamp01(fillAmount);
+    draw.fillClockwise = fillClockwise;
     for (const Material& layer : materials) {
         if (layer.mainTexture.empty()) {
             continue;

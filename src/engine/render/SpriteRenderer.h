@@ -5,6 +5,7 @@
 #include "engine/math/Vec2.h"
 #include "engine/render/Color.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -20,6 +21,10 @@ public:
     Color color;
     bool flipX = false;
     bool flipY = false;
+    // Shows only part of the picture (progress bars, cooldown sweeps).
+    FillMethod fillMethod = FillMethod::None;
+    float fillAmount = 1.0f;
+    bool fillClockwise = true;
 
     // The first material (made empty when there is none).
     Material& material();
