@@ -1,0 +1,531 @@
+#include "engine/sdl/SdlRenderDevice.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "engine/math/Mathf.h"
+
+namespace engine {
+namespace {
+
+constexpr float BUCKET_STEP = 1.25f;
+constexpr float SMALLEST_BUCKET = 8.0f;
+constexpr int LARGEST_SIDE = 4096;
+constexpr int LARGEST_TEXT_PIXELS = 512;
+// The font is opened at this size once to learn how line height follows the point size.
+constexpr int REFERENCE_POINTS = 100;
+
+Uint8 ToByte(float channel) {
+    return static_cast<Uint8>(std::lround(Mathf::Clamp01(channel) * 255.0f));
+}
+
+void ApplyColor(SDL_Texture* texture, const Color& color) {
+    SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
+    SDL_SetTextureAlphaMod(texture, ToByte(color.a));
+}
+
+// Where one sprite lands in SDL's terms (y down, angles clockwise), with the part of the
+// picture it shows: the picture less its empty margins (fewer pixels to blend), cut short
+// by a bar's fill, or a fan of triangles for a sweep.
+class SpritePlacement {
+  public:
+    SpritePlacement(const SpriteDraw& sprite, float areaHeight, int textureWidth, int textureHeight,
+                    const RgbaImage::Box& ink)
+        : angle_(-sprite.angleDegrees), textureWidth_(textureWidth), textureHeight_(textureHeight) {
+        float width = std::fabs(sprite.size.x);
+        float height = std::fabs(sprite.size.y);
+        flipX_ = sprite.flipX != (sprite.size.x < 0.0f);
+        flipY_ = sprite.flipY != (sprite.size.y < 0.0f);
+        flip_ = static_cast<SDL_RendererFlip>((flipX_ ? SDL_FLIP_HORIZONTAL : 0) |
+                                              (flipY_ ? SDL_FLIP_VERTICAL : 0));
+        whole_ = {sprite.position.x - sprite.pivot.x * width,
+                  areaHeight - sprite.position.y - (1.0f - sprite.pivot.y) * height, width, height};
+        pivot_ = {sprite.pivot.x * width, (1.0f - sprite.pivot.y) * height};
+        scaleX_ = width / static_cast<float>(textureWidth);
+        scaleY_ = height / static_cast<float>(textureHeight);
+
+        // One texel of margin keeps the smooth fade at the picture's edge when it is scaled.
+        SDL_Rect texture{0, 0, textureWidth, textureHeight};
+        SDL_Rect inked{ink.x - 1, ink.y - 1, ink.width + 2, ink.height + 2};
+        SDL_Rect shown{};
+        if (ink.empty() || !SDL_IntersectRect(&texture, &inked, &shown)) {
+            return;
+        }
+        float amount = Mathf::Clamp01(sprite.fillAmount);
+        if (sprite.fillMethod != FillMethod::None && amount < 1.0f) {
+            SDL_Rect cut = texture;
+            if (sprite.fillMethod == FillMethod::Horizontal) {
+                // Grows from the left of the drawn rectangle, whichever way the picture is
+                // flipped.
+                cut.w = static_cast<int>(std::lround(textureWidth * amount));
+                cut.x = flipX_ ? textureWidth - cut.w : 0;
+            } else if (sprite.fillMethod == FillMethod::Vertical) {
+                cut.h = static_cast<int>(std::lround(textureHeight * amount));
+                cut.y = flipY_ ? 0 : textureHeight - cut.h;
+            } else {
+                MakeSweep(amount, sprite.fillClockwise);
+                return;
+            }
+            SDL_Rect both{};
+            if (!SDL_IntersectRect(&shown, &cut, &both)) {
+                return;
+            }
+            shown = both;
+        }
+        Show(shown);
+    }
+
+    bool empty() const { return vertexCount_ == 0 && (source_.w <= 0 || source_.h <= 0); }
+
+    void Draw(SDL_Renderer* renderer, SDL_Texture* texture, const Color& color, SDL_FPoint offset) {
+        if (vertexCount_ == 0) {
+            ApplyColor(texture, color);
+            SDL_FRect shifted{target_.x + offset.x, target_.y + offset.y, target_.w, target_.h};
+            SDL_RenderCopyExF(renderer, texture, &source_, &shifted, angle_, &center_, flip_);
+            return;
+        }
+        // Triangles take their tint from the corners, not from the texture.
+        ApplyColor(texture, Color::White());
+        SDL_Color tint{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+        std::array<SDL_Vertex, MAX_FAN> shifted;
+        for (int i = 0; i < vertexCount_; ++i) {
+            shifted[i] = fan_[i];
+            shifted[i].position.x += offset.x;
+            shifted[i].position.y += offset.y;
+            shifted[i].color = tint;
+        }
+        std::array<int, (MAX_FAN - 2) * 3> indices;
+        int indexCount = 0;
+        for (int i = 1; i + 1 < vertexCount_; ++i) {
+            indices[indexCount++] = 0;
+            indices[indexCount++] = i;
+            indices[indexCount++] = i + 1;
+        }
+        SDL_RenderGeometry(renderer, texture, shifted.data(), vertexCount_, indices.data(),
+                           indexCount);
+    }
+
+  private:
+    // The centre, the start, four corners at most, and the end.
+    static constexpr int MAX_FAN = 7;
+
+    // Draws only this part of the texture, where it falls in the whole picture.
+    void Show(const SDL_Rect& source) {
+        source_ = source;
+        float left = static_cast<float>(flipX_ ? textureWidth_ - source.x - source.w : source.x);
+        float top = static_cast<float>(flipY_ ? textureHeight_ - source.y - source.h : source.y);
+        target_ = {whole_.x + left * scaleX_, whole_.y + top * scaleY_, source.w * scaleX_,
+                   source.h * scaleY_};
+        center_ = {pivot_.x - left * scaleX_, pivot_.y - top * scaleY_};
+    }
+
+    // u, v: 0..1 across the whole picture, v up.
+    void AddFanPoint(float u, float v) {
+        float localX = u * whole_.w - pivot_.x;
+        float localY = (1.0f - v) * whole_.h - pivot_.y;
+        float radians = static_cast<float>(angle_) * Mathf::DEG_TO_RAD;
+        float cosine = std::cos(radians);
+        float sine = std::sin(radians);
+        SDL_Vertex& vertex = fan_[vertexCount_++];
+        vertex.position = {whole_.x + pivot_.x + localX * cosine - localY * sine,
+                           whole_.y + pivot_.y + localX * sine + localY * cosine};
+        vertex.tex_coord = {flipX_ ? 1.0f - u : u, flipY_ ? v : 1.0f - v};
+    }
+
+    // A pie slice from the top of the picture's centre, turning clockwise on screen (or
+    // against the clock) through the given share of a full turn.
+    void MakeSweep(float amount, bool clockwise) {
+        AddFanPoint(0.5f, 0.5f);
+        float side = clockwise ? 1.0f : -1.0f;
+        auto edgePoint = [&](float degrees) {
+            float radians = degrees * Mathf::DEG_TO_RAD;
+            float dx = side * std::sin(radians);
+            float dy = std::cos(radians);
+            float reach = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
+            AddFanPoint(0.5f + dx * reach, 0.5f + dy * reach);
+        };
+        float end = amount * 360.0f;
+        edgePoint(0.0f);
+        for (float corner = 45.0f; corner < end; corner += 90.0f) {
+            edgePoint(corner);
+        }
+        edgePoint(end);
+    }
+
+    SDL_FRect whole_{};
+    SDL_FPoint pivot_{};  // from the whole picture's top left
+    float scaleX_ = 1.0f;
+    float scaleY_ = 1.0f;
+    SDL_FRect target_{};
+    SDL_FPoint center_{};  // from the target's top left
+    SDL_Rect source_{};
+    double angle_ = 0.0;
+    int textureWidth_ = 1;
+    int textureHeight_ = 1;
+    bool flipX_ = false;
+    bool flipY_ = false;
+    SDL_RendererFlip flip_ = SDL_FLIP_NONE;
+    std::array<SDL_Vertex, MAX_FAN> fan_{};
+    int vertexCount_ = 0;
+};
+
+struct FontRelease {
+    void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+};
+using FontPtr = std::unique_ptr<TTF_Font, FontRelease>;
+
+struct SurfaceRelease {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+
+// The file fontconfig picks for a pattern such as "DejaVu Sans:bold", the way fc-match does;
+// empty when it finds nothing. Also reports the family it settled on.
+std::string MatchFontFile(const char* pattern, std::string& family) {
+    std::string file;
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (config == nullptr) {
+        return file;
+    }
+    FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+    if (wanted != nullptr) {
+        FcConfigSubstitute(config, wanted, FcMatchPattern);
+        FcDefaultSubstitute(wanted);
+        FcResult result = FcResultNoMatch;
+        FcPattern* match = FcFontMatch(config, wanted, &result);
+        if (match != nullptr) {
+            FcChar8* value = nullptr;
+            if (FcPatternGetString(match, FC_FILE, 0, &value) == FcResultMatch) {
+                file = reinterpret_cast<const char*>(value);
+            }
+            if (FcPatternGetString(match, FC_FAMILY, 0, &value) == FcResultMatch) {
+                family = reinterpret_cast<const char*>(value);
+            }
+            FcPatternDestroy(match);
+        }
+        FcPatternDestroy(wanted);
+    }
+    FcConfigDestroy(config);
+    return file;
+}
+
+}  // namespace
+
+struct SdlRenderDevice::Fonts {
+    struct Face {
+        FontPtr font;
+        float heightPerPoint = 1.0f;
+        bool tried = false;
+    };
+
+    bool started = false;
+    bool startTried = false;
+    std::array<Face, 2> faces;  // regular, bold
+
+    Fonts() = default;
+    Fonts(const Fonts&) = delete;
+    Fonts& operator=(const Fonts&) = delete;
+    ~Fonts() {
+        for (Face& face : faces) {
+            face.font.reset();
+        }
+        if (started) {
+            TTF_Quit();
+        }
+    }
+
+    // The opened face, or null (reported once) when there is no font to draw with.
+    Face* Get(bool bold) {
+        if (!startTried) {
+            startTried = true;
+            started = TTF_Init() == 0;
+            if (!started) {
+                Log::Error(std::string("cannot start the font renderer: ") + TTF_GetError() +
+                           "; text is not drawn");
+            }
+        }
+        if (!started) {
+            return nullptr;
+        }
+        Face& face = faces[bold ? 1 : 0];
+        if (!face.tried) {
+            face.tried = true;
+            Open(face, bold);
+        }
+        return face.font ? &face : nullptr;
+    }
+
+  private:
+    static void Open(Face& face, bool bold) {
+        const char* pattern = bold ? "DejaVu Sans:bold" : "DejaVu Sans";
+        std::string family;
+        std::string file = MatchFontFile(pattern, family);
+        if (file.empty()) {
+            Log::Error(std::string("no font found for \"") + pattern + "\"; text is not drawn");
+            return;
+        }
+        if (family.find("DejaVu") == std::string::npos) {
+            Log::Warning(std::string("\"") + pattern + "\" is not installed; using " + family +
+                         " (" + file + ")");
+        }
+        face.font.reset(TTF_OpenFont(file.c_str(), REFERENCE_POINTS));
+        if (!face.font) {
+            Log::Error("cannot open the font " + file + ": " + TTF_GetError() +
+                       "; text is not drawn");
+            return;
+        }
+        face.heightPerPoint =
+            static_cast<float>(std::max(1, TTF_FontHeight(face.font.get()))) / REFERENCE_POINTS;
+    }
+};
+
+void SdlRenderDevice::TextureRelease::operator()(SDL_Texture* texture) const {
+    SDL_DestroyTexture(texture);
+}
+
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, std::filesystem::path artRoot,
+                                 std::size_t textureBudget)
+    : renderer_(renderer),
+      art_(std::move(artRoot)),
+      textures_(textureBudget),
+      fonts_(std::make_unique<Fonts>()) {}
+
+SdlRenderDevice::~SdlRenderDevice() = default;
+
+int SdlRenderDevice::BucketSide(float pixels) {
+    if (!(pixels > SMALLEST_BUCKET)) {
+        return std::max(1, static_cast<int>(std::ceil(std::max(pixels, 1.0f))));
+    }
+    pixels = std::min(pixels, static_cast<float>(LARGEST_SIDE));
+    float steps = std::ceil(std::log(pixels / SMALLEST_BUCKET) / std::log(BUCKET_STEP) - 1e-4f);
+    float side = std::ceil(SMALLEST_BUCKET * std::pow(BUCKET_STEP, steps));
+    return std::min(LARGEST_SIDE,
+                    std::max(static_cast<int>(side), static_cast<int>(std::ceil(pixels))));
+}
+
+PixelRect SdlRenderDevice::area() const {
+    SDL_Rect viewport{0, 0, 0, 0};
+    SDL_RenderGetViewport(renderer_, &viewport);
+    return {0.0f, 0.0f, static_cast<float>(viewport.w), static_cast<float>(viewport.h)};
+}
+
+float SdlRenderDevice::AreaHeight() const {
+    return area().height;
+}
+
+void SdlRenderDevice::Clear(const PixelRect& rect, const Color& color) {
+    SDL_FRect box{rect.x, AreaHeight() - rect.y - rect.height, rect.width, rect.height};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b),
+                           ToByte(color.a));
+    SDL_RenderFillRectF(renderer_, &box);
+}
+
+void SdlRenderDevice::SetClip(const PixelRect& rect) {
+    if (!std::isfinite(rect.x) || !std::isfinite(rect.y) || !std::isfinite(rect.width) ||
+        !std::isfinite(rect.height)) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    float height = AreaHeight();
+    int left = static_cast<int>(std::lround(rect.x));
+    int right = static_cast<int>(std::lround(rect.x + rect.width));
+    int top = static_cast<int>(std::lround(height - rect.y - rect.height));
+    int bottom = static_cast<int>(std::lround(height - rect.y));
+    SDL_Rect clip{left, top, std::max(0, right - left), std::max(0, bottom - top)};
+    SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+SdlRenderDevice::TexturePtr SdlRenderDevice::Upload(const RgbaImage& image, std::string_view what) {
+    TexturePtr texture(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STATIC, image.width, image.height));
+    if (!texture) {
+        Log::ErrorOnce("cannot make a " + std::to_string(image.width) + "x" +
+                       std::to_string(image.height) + " texture for \"" + std::string(what) +
+                       "\": " + SDL_GetError());
+        return texture;
+    }
+    std::vector<std::uint8_t> converted(image.bytes.size());
+    SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.bytes.data(),
+                      image.pitch(), SDL_PIXELFORMAT_ARGB8888, converted.data(), image.pitch());
+    SDL_UpdateTexture(texture.get(), nullptr, converted.data(), image.pitch());
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    return texture;
+}
+
+SdlRenderDevice::Picture* SdlRenderDevice::AcquirePicture(std::string_view artPath, int width,
+                                                          int height) {
+    key_.assign("p:");
+    key_.append(artPath);
+    key_.push_back('#');
+    key_.append(std::to_string(width));
+    key_.push_back('x');
+    key_.append(std::to_string(height));
+    if (Picture* cached = textures_.Find(key_)) {
+        return cached->texture ? cached : nullptr;
+    }
+    ++rasterizeCount_;
+    Picture picture;
+    picture.width = width;
+    picture.height = height;
+    RgbaImage image = art_.Rasterize(artPath, width, height);
+    picture.ink = image.InkBounds();
+    picture.opaque = image.IsOpaque();
+    picture.texture = Upload(image, artPath);
+    std::size_t cost = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    Picture& kept = textures_.Insert(key_, std::move(picture), cost);
+    return kept.texture ? &kept : nullptr;
+}
+
+SDL_Texture* SdlRenderDevice::AcquireSilhouette(Picture& picture, std::string_view artPath) {
+    if (!picture.silhouette) {
+        ++rasterizeCount_;
+        picture.silhouette =
+            Upload(art_.Rasterize(artPath, picture.width, picture.height).Silhouette(), artPath);
+        textures_.AddCost(key_, static_cast<std::size_t>(picture.width) *
+                                    static_cast<std::size_t>(picture.height) * 4);
+    }
+    return picture.silhouette.get();
+}
+
+void SdlRenderDevice::DrawSprite(const SpriteDraw& sprite) {
+    if (sprite.texture.empty()) {
+        return;
+    }
+    float width = std::fabs(sprite.size.x);
+    float height = std::fabs(sprite.size.y);
+    bool outlined = std::isfinite(sprite.outlineWidth) && sprite.outlineWidth > 0.0f &&
+                    sprite.outlineColor.a > 0.0f;
+    bool filled = sprite.fillMethod == FillMethod::None || sprite.fillAmount > 0.0f;
+    bool finite = std::isfinite(width) && std::isfinite(height) &&
+                  std::isfinite(sprite.position.x) && std::isfinite(sprite.position.y) &&
+                  std::isfinite(sprite.angleDegrees);
+    if (!finite || width < 0.5f || height < 0.5f || !filled ||
+        (sprite.color.a <= 0.0f && !outlined)) {
+        return;
+    }
+    // Nothing of a sprite wholly outside the game area would show: skip its rasterising too.
+    PixelRect bounds = area();
+    float reach = std::hypot(std::max(sprite.pivot.x, 1.0f - sprite.pivot.x) * width,
+                             std::max(sprite.pivot.y, 1.0f - sprite.pivot.y) * height) +
+                  (outlined ? sprite.outlineWidth : 0.0f);
+    if (sprite.position.x + reach < bounds.x || sprite.position.x - reach > bounds.width ||
+        sprite.position.y + reach < bounds.y || sprite.position.y - reach > bounds.height) {
+        return;
+    }
+    Picture* picture = AcquirePicture(sprite.texture, BucketSide(width), BucketSide(height));
+    if (picture == nullptr) {
+        return;
+    }
+    SpritePlacement placement(sprite, bounds.height, picture->width, picture->height, picture->ink);
+    if (placement.empty()) {
+        return;
+    }
+    if (outlined) {
+        SDL_Texture* silhouette = AcquireSilhouette(*picture, sprite.texture);
+        if (silhouette != nullptr) {
+            // Copies of the filled shape pushed out all around, behind the picture, leave a rim
+            // of the outline's width; wide rims need more copies to stay round.
+            int directions = sprite.outlineWidth > 3.0f ? 16 : 8;
+            for (int i = 0; i < directions; ++i) {
+                float turn = 2.0f * Mathf::PI * static_cast<float>(i) / directions;
+                placement.Draw(
+                    renderer_, silhouette, sprite.outlineColor,
+                    {std::cos(turn) * sprite.outlineWidth, std::sin(turn) * sprite.outlineWidth});
+            }
+        }
+    }
+    if (sprite.color.a > 0.0f) {
+        // An opaque picture drawn upright covers what is behind: copying beats blending.
+        bool covers = picture->opaque && sprite.color.a >= 1.0f &&
+                      std::fmod(sprite.angleDegrees, 360.0f) == 0.0f &&
+                      sprite.fillMethod != FillMethod::Radial360;
+        SDL_SetTextureBlendMode(picture->texture.get(),
+                                covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        placement.Draw(renderer_, picture->texture.get(), sprite.color, {0.0f, 0.0f});
+    }
+}
+
+SdlRenderDevice::Picture* SdlRenderDevice::AcquireText(const TextDraw& text, int pixelHeight) {
+    int align = text.anchor.x < 0.25f   ? TTF_WRAPPED_ALIGN_LEFT
+                : text.anchor.x > 0.75f ? TTF_WRAPPED_ALIGN_RIGHT
+                                        : TTF_WRAPPED_ALIGN_CENTER;
+    key_.assign("t:");
+    key_.append(std::to_string(pixelHeight));
+    key_.push_back(text.bold ? 'b' : 'r');
+    key_.push_back(static_cast<char>('0' + align));
+    key_.push_back(':');
+    key_.append(text.text);
+    if (Picture* cached = textures_.Find(key_)) {
+        return cached->texture ? cached : nullptr;
+    }
+    Fonts::Face* face = fonts_->Get(text.bold);
+    if (face == nullptr) {
+        return nullptr;
+    }
+    ++rasterizeCount_;
+    int points = std::max(1, static_cast<int>(std::lround(pixelHeight / face->heightPerPoint)));
+    TTF_SetFontSize(face->font.get(), points);
+    TTF_SetFontWrappedAlign(face->font.get(), align);
+    std::string line(text.text);
+    SDL_Color white{255, 255, 255, 255};
+    std::unique_ptr<SDL_Surface, SurfaceRelease> surface(
+        line.find('\n') == std::string::npos
+            ? TTF_RenderUTF8_Blended(face->font.get(), line.c_str(), white)
+            : TTF_RenderUTF8_Blended_Wrapped(face->font.get(), line.c_str(), white, 0));
+    Picture picture;
+    if (surface) {
+        picture.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+        picture.width = surface->w;
+        picture.height = surface->h;
+    }
+    if (picture.texture) {
+        SDL_SetTextureBlendMode(picture.texture.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(picture.texture.get(), SDL_ScaleModeLinear);
+    }
+    // A text that cannot be set (nothing but zero-width characters, say) is remembered as
+    // empty so it is not tried again every frame.
+    std::size_t cost =
+        static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4 +
+        key_.size();
+    Picture& kept = textures_.Insert(key_, std::move(picture), cost);
+    return kept.texture ? &kept : nullptr;
+}
+
+void SdlRenderDevice::DrawText(const TextDraw& text) {
+    bool finite = std::isfinite(text.pixelHeight) && std::isfinite(text.position.x) &&
+                  std::isfinite(text.position.y) && std::isfinite(text.angleDegrees);
+    if (!finite || text.text.empty() || text.color.a <= 0.0f || text.pixelHeight < 1.0f) {
+        return;
+    }
+    // Text is set at its drawn size so it stays sharp; only huge text is set smaller and
+    // stretched.
+    int pixelHeight = static_cast<int>(
+        std::lround(std::min(text.pixelHeight, static_cast<float>(LARGEST_TEXT_PIXELS))));
+    Picture* picture = AcquireText(text, pixelHeight);
+    if (picture == nullptr) {
+        return;
+    }
+    float stretch = pixelHeight < LARGEST_TEXT_PIXELS
+                        ? 1.0f
+                        : std::min(text.pixelHeight, static_cast<float>(LARGEST_SIDE)) /
+                              static_cast<float>(pixelHeight);
+    float width = static_cast<float>(picture->width) * stretch;
+    float height = static_cast<float>(picture->height) * stretch;
+    SDL_FRect target{text.position.x - text.anchor.x * width,
+                     AreaHeight() - text.position.y - (1.0f - text.anchor.y) * height, width,
+                     height};
+    SDL_FPoint center{text.anchor.x * width, (1.0f - text.anchor.y) * height};
+    ApplyColor(picture->texture.get(), text.color);
+    SDL_RenderCopyExF(renderer_, picture->texture.get(), nullptr, &target, -text.angleDegrees,
+                      &center, SDL_FLIP_NONE);
+}
+
+}  // namespace engine

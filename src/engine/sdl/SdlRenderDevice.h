@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/art/LruCache.h"
+#include "engine/art/SvgRasterizer.h"
+#include "engine/render/RenderDevice.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+// Draws the game through an SDL renderer: a window's, or a software renderer on a surface
+// for offscreen pictures (which needs no display). Pictures are rasterised from their SVG at
+// about the size they are drawn, rounded up to a size step so that a growing fish stays sharp
+// without new pixels every frame; textures not used for longest go first when the cache is
+// over its budget. Text is set in DejaVu Sans, found through fontconfig.
+//
+// The renderer's viewport is the game area; positions arrive with y up and are turned into
+// SDL's y-down rows here.
+class SdlRenderDevice : public RenderDevice {
+  public:
+    static constexpr std::size_t DEFAULT_TEXTURE_BUDGET = std::size_t{256} << 20;
+
+    // The renderer stays the caller's and must outlive this device. Art paths are relative to
+    // artRoot.
+    SdlRenderDevice(SDL_Renderer* renderer, std::filesystem::path artRoot,
+                    std::size_t textureBudget = DEFAULT_TEXTURE_BUDGET);
+    ~SdlRenderDevice() override;
+    SdlRenderDevice(const SdlRenderDevice&) = delete;
+    SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
+
+    PixelRect area() const override;
+    void Clear(const PixelRect& rect, const Color& color) override;
+    void SetClip(const PixelRect& rect) override;
+    void DrawSprite(const SpriteDraw& sprite) override;
+    void DrawText(const TextDraw& text) override;
+
+    SvgRasterizer& art() { return art_; }
+    // Bytes of the cached pictures, outlines and texts.
+    std::size_t textureBytes() const { return textures_.cost(); }
+    // Pictures and texts turned into pixels so far; drawing the same frame again adds none.
+    int rasterizeCount() const { return rasterizeCount_; }
+
+    // The pixel size a side drawn this long is rasterised at: never smaller, at most a
+    // quarter larger.
+    static int BucketSide(float pixels);
+
+  private:
+    struct TextureRelease {
+        void operator()(SDL_Texture* texture) const;
+    };
+    using TexturePtr = std::unique_ptr<SDL_Texture, TextureRelease>;
+    struct Picture {
+        TexturePtr texture;
+        TexturePtr silhouette;  // made the first time the picture is outlined
+        int width = 0;
+        int height = 0;
+        RgbaImage::Box ink;  // where the picture is not fully transparent
+        bool opaque = false;
+    };
+    struct Fonts;
+
+    Picture* AcquirePicture(std::string_view artPath, int width, int height);
+    SDL_Texture* AcquireSilhouette(Picture& picture, std::string_view artPath);
+    Picture* AcquireText(const TextDraw& text, int pixelHeight);
+    TexturePtr Upload(const RgbaImage& image, std::string_view what);
+    float AreaHeight() const;
+
+    SDL_Renderer* renderer_;
+    SvgRasterizer art_;
+    LruCache<Picture> textures_;
+    std::unique_ptr<Fonts> fonts_;
+    std::string key_;  // reused so that a cache lookup does not allocate
+    int rasterizeCount_ = 0;
+};
+
+}  // namespace engine
