@@ -3,27 +3,40 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <optional>
 #include <random>
 
 #include "app/DataPaths.h"
 #include "app/FrameLoop.h"
 #include "app/RunReport.h"
 #include "app/Settings.h"
+#include "content/AssetFolders.h"
 #include "content/SceneCatalogue.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
+#include "engine/null/HeadlessPlatform.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/random/Random.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/sdl/OffscreenRenderer.h"
+#include "engine/sdl/SdlAudioDevice.h"
+#include "engine/sdl/SdlPlatform.h"
 #include "engine/storage/SaveDatabase.h"
 #include "engine/time/Time.h"
+#include "platform/Localization.h"
 
 namespace gillwick::app {
 namespace {
 
 constexpr int EXIT_OK = 0;
+constexpr int EXIT_NO_DISPLAY = 1;
 constexpr int EXIT_CANNOT_START = 2;
+// Screenshots of headless runs have the design size.
+constexpr int SCREENSHOT_WIDTH = 1280;
+constexpr int SCREENSHOT_HEIGHT = 720;
 
 extern "C" void RequestQuit(int) {
     engine::Application::Quit();
@@ -59,6 +72,31 @@ void FillReport(RunReport& report, engine::Runtime& runtime, std::int64_t frames
     // Microseconds are plenty, and keep 120 frames of 1/60 s reading as exactly 2.
     report.gameSeconds = std::round(engine::Time::timeAsDouble() * 1e6) / 1e6;
     report.wallSeconds = wallSeconds;
+}
+
+engine::SdlPlatform::Options WindowOptions(const Settings& settings, const DataPaths& paths) {
+    engine::SdlPlatform::Options window;
+    window.width = settings.window.width;
+    window.height = settings.window.height;
+    window.fullscreen = settings.window.mode == Settings::WindowMode::Fullscreen;
+    window.artRoot = paths.AssetsFolder() / "art";
+    window.screenshotFolder = paths.ScreenshotsFolder();
+    window.keys = settings.keys;
+    window.keysOrigin = paths.ConfigFile().string();
+    return window;
+}
+
+void SaveScreenshot(engine::Runtime& runtime, const DataPaths& paths,
+                    const std::filesystem::path& file) {
+    engine::OffscreenRenderer offscreen(SCREENSHOT_WIDTH, SCREENSHOT_HEIGHT,
+                                        paths.AssetsFolder() / "art");
+    if (!offscreen.valid()) {
+        return;
+    }
+    offscreen.Render(runtime.Service<engine::RenderWorld>());
+    if (!offscreen.WritePng(file)) {
+        engine::Log::Error("Cannot write the screenshot " + file.string());
+    }
 }
 
 }  // namespace
@@ -98,11 +136,32 @@ int Game::Run() {
         engine::Prefs::Install(&prefs);
         runtime.events().SetRaiseObserver(
             [&report](std::string_view name) { report.CountEvent(name); });
+        content::AssetFolders::Current() = {paths->AssetsFolder(), paths->GeneratedFolder()};
+        platform::Localization& texts = platform::Localization::Current();
+        texts.LoadFolder(content::AssetFolders::Current().Languages());
+        texts.SetLanguage(settings.game.language);
+
+        std::optional<engine::HeadlessPlatform> headless;
+        std::optional<engine::SdlPlatform> window;
+        if (options_.headless) {
+            headless.emplace(runtime);
+        } else {
+            window.emplace(runtime);
+            if (!window->Open(WindowOptions(settings, *paths))) {
+                engine::Log::Error(
+                    "Gillwick needs a display to open its window; run it with "
+                    "--headless to play without one.");
+                engine::Prefs::Install(nullptr);
+                return EXIT_NO_DISPLAY;
+            }
+            engine::SdlAudioDevice::InstallInto(runtime.Service<engine::AudioSystem>());
+        }
 
         content::SceneCatalogue::Register(runtime.scenes());
         runtime.scenes().LoadScene(content::SceneCatalogue::SPLASH);
 
         FrameLoop loop(runtime, options_.headless);
+        loop.SetPacedByPlatform(window && window->pacesFrames());
         if (options_.frames) {
             loop.StopAfterFrames(*options_.frames);
         } else if (options_.seconds) {
@@ -110,6 +169,9 @@ int Game::Run() {
         }
         loop.Run();
         frames = loop.framesRun();
+        if (options_.screenshotFile) {
+            SaveScreenshot(runtime, *paths, *options_.screenshotFile);
+        }
 
         engine::Prefs::Save();
         engine::Prefs::Install(nullptr);

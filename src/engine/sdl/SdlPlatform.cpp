@@ -1,0 +1,378 @@
+#include "engine/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+
+#include <ctime>
+#include <thread>
+
+#include "engine/art/PngWriter.h"
+#include "engine/art/RgbaImage.h"
+#include "engine/core/Application.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Accelerometer.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/Screen.h"
+#include "engine/sdl/SdlKeyMap.h"
+#include "engine/sdl/SdlRenderDevice.h"
+
+namespace engine {
+namespace {
+
+// The smallest window the interface still reads in.
+constexpr int MIN_WINDOW_WIDTH = 320;
+constexpr int MIN_WINDOW_HEIGHT = 180;
+
+std::string SdlError() {
+    const char* error = SDL_GetError();
+    return error != nullptr && *error != '\0' ? error : "no reason given";
+}
+
+// A name that sorts by time and does not overwrite an earlier picture of the same second.
+std::filesystem::path ScreenshotPath(const std::filesystem::path& folder) {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::filesystem::path file = folder / ("gillwick-" + std::string(stamp) + ".png");
+    std::error_code error;
+    for (int copy = 2; std::filesystem::exists(file, error); ++copy) {
+        file = folder / ("gillwick-" + std::string(stamp) + "-" + std::to_string(copy) + ".png");
+    }
+    return file;
+}
+
+}  // namespace
+
+SdlPlatform::Subsystems::~Subsystems() {
+    if (flags != 0) {
+        SDL_QuitSubSystem(flags);
+    }
+}
+
+void SdlPlatform::WindowClose::operator()(SDL_Window* window) const {
+    SDL_DestroyWindow(window);
+}
+
+void SdlPlatform::RendererClose::operator()(SDL_Renderer* renderer) const {
+    SDL_DestroyRenderer(renderer);
+}
+
+SdlPlatform::SdlPlatform(Runtime& runtime)
+    : runtime_(runtime),
+      input_(runtime.Service<Input>()),
+      translator_(input_, runtime.Service<Accelerometer>()) {}
+
+SdlPlatform::~SdlPlatform() {
+    if (hooked_ && Runtime::Exists() && &Runtime::Current() == &runtime_) {
+        runtime_.SetFrameHooks(nullptr);
+    }
+}
+
+bool SdlPlatform::Open(const Options& options) {
+    if (isOpen()) {
+        return true;
+    }
+    // Fingers are read as fingers and the mouse as a mouse; neither should pose as the other.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // The click that brings the window back to the front is a click in the game too.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error("Cannot open the game window: " + SdlError() +
+                   ". Is there a display? To run without a window, start the game with "
+                   "--headless.");
+        return false;
+    }
+    subsystems_.flags |= SDL_INIT_VIDEO;
+    if (!HasDisplay()) {
+        return false;
+    }
+    StartOptionalSubsystems();
+
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    window_.reset(SDL_CreateWindow(TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   std::max(MIN_WINDOW_WIDTH, options.width),
+                                   std::max(MIN_WINDOW_HEIGHT, options.height), flags));
+    if (!window_) {
+        Log::Error("Cannot open the game window: " + SdlError() +
+                   ". To run without a window, start the game with --headless.");
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_.get(), MIN_WINDOW_WIDTH, MIN_WINDOW_HEIGHT);
+    if (!CreateRenderer(options.vsync)) {
+        window_.reset();
+        return false;
+    }
+    artRoot_ = options.artRoot;
+    screenshotFolder_ = options.screenshotFolder;
+    device_ = std::make_unique<SdlRenderDevice>(renderer_.get(), artRoot_);
+    SdlKeyMap::ApplyBindings(input_, options.keys, options.keysOrigin);
+    translator_.OpenAccelerometer();
+    UpdateLayout();
+    lastRender_ = std::chrono::steady_clock::now();
+    nextFrameDue_ = lastRender_;
+    runtime_.SetFrameHooks(this);
+    hooked_ = true;
+    return true;
+}
+
+bool SdlPlatform::HasDisplay() {
+    // Without a display SDL quietly falls back to drivers that show nothing; a window there
+    // would be a game nobody sees. They count only when asked for by name.
+    std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    bool invisible = driver == "offscreen" || driver == "dummy";
+    if (!invisible || (asked != nullptr && std::string(asked).find(driver) != std::string::npos)) {
+        return true;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    subsystems_.flags &= ~static_cast<std::uint32_t>(SDL_INIT_VIDEO);
+    Log::Error(
+        "Cannot open the game window: no display was found (DISPLAY and WAYLAND_DISPLAY "
+        "lead nowhere). To run without a window, start the game with --headless.");
+    return false;
+}
+
+void SdlPlatform::StartOptionalSubsystems() {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+        subsystems_.flags |= SDL_INIT_GAMECONTROLLER;
+    } else {
+        Log::Warning("Gamepads cannot be used: " + SdlError());
+    }
+    if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) {
+        subsystems_.flags |= SDL_INIT_SENSOR;
+    }
+}
+
+bool SdlPlatform::CreateRenderer(bool vsync) {
+    Uint32 flags = SDL_RENDERER_ACCELERATED;
+    if (vsync) {
+        flags |= SDL_RENDERER_PRESENTVSYNC;
+    }
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, flags));
+    if (!renderer_) {
+        Log::Warning("No accelerated drawing (" + SdlError() +
+                     "); the game draws in software, which is slower.");
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (!renderer_) {
+        Log::Error("Cannot draw into the game window: " + SdlError());
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_.get(), &info);
+    // The software renderer may claim vsync without waiting for anything.
+    vsync_ =
+        (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    Log::Info(std::string("Drawing with SDL's ") + (info.name != nullptr ? info.name : "?") +
+              " renderer, " +
+              (vsync_ ? "in step with the display"
+                      : "paced to " + std::to_string(FRAME_CAP) + " frames a second"));
+    return true;
+}
+
+void SdlPlatform::SetGamepadLostListener(GamepadLostListener listener) {
+    translator_.gamepads().SetLostListener(std::move(listener));
+}
+
+void SdlPlatform::UpdateLayout() {
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(window_.get(), &windowWidth, &windowHeight);
+    int pixelWidth = windowWidth;
+    int pixelHeight = windowHeight;
+    if (renderer_) {
+        SDL_GetRendererOutputSize(renderer_.get(), &pixelWidth, &pixelHeight);
+    }
+    letterbox_.Resize(windowWidth, windowHeight, pixelWidth, pixelHeight);
+    translator_.SetLetterbox(letterbox_);
+    Screen::SetSize(letterbox_.area().width, letterbox_.area().height);
+}
+
+void SdlPlatform::ReadInput() {
+    if (!isOpen()) {
+        return;
+    }
+    input_.BeginFrame();
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        switch (event.type) {
+            case SDL_QUIT:
+                Application::Quit();
+                break;
+            case SDL_WINDOWEVENT:
+                HandleWindowEvent(event);
+                break;
+            case SDL_RENDER_DEVICE_RESET:
+                // Every texture went with the old device; the pictures are made again.
+                device_ = std::make_unique<SdlRenderDevice>(renderer_.get(), artRoot_);
+                break;
+            default:
+                translator_.Translate(event);
+                break;
+        }
+    }
+    input_.ApplyQueued();
+    input_.EndFrame();
+    HandleHotkeys();
+}
+
+void SdlPlatform::HandleWindowEvent(const SDL_Event& event) {
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            UpdateLayout();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused_ = false;
+            input_.ReleaseEverything();
+            UpdateBackground();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused_ = true;
+            UpdateBackground();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimised_ = true;
+            input_.ReleaseEverything();
+            UpdateBackground();
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            minimised_ = false;
+            UpdateBackground();
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            Application::Quit();
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlPlatform::UpdateBackground() {
+    bool background = !focused_ || minimised_;
+    if (background == background_) {
+        return;
+    }
+    background_ = background;
+    // The order a phone uses: focus goes before the pause, and comes back after it.
+    if (background) {
+        runtime_.SendApplicationFocus(false);
+        runtime_.SendApplicationPause(true);
+    } else {
+        runtime_.SendApplicationPause(false);
+        runtime_.SendApplicationFocus(true);
+    }
+}
+
+void SdlPlatform::HandleHotkeys() {
+    // Alt also counts when it went down and up within this frame, as a quick chord does.
+    auto pressed = [](KeyCode key) { return Input::GetKey(key) || Input::GetKeyDown(key); };
+    bool alt = pressed(KeyCode::LeftAlt) || pressed(KeyCode::RightAlt);
+    bool enter = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter);
+    if (Input::GetControlDown(Input::CONTROL_FULLSCREEN) || (alt && enter)) {
+        SetFullscreen(!isFullscreen());
+    }
+    if (Input::GetControlDown(Input::CONTROL_SCREENSHOT)) {
+        RequestScreenshot();
+    }
+    if (Input::GetControlDown(Input::CONTROL_FPS)) {
+        overlay_.SetVisible(!overlay_.visible());
+    }
+}
+
+bool SdlPlatform::isFullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlPlatform::SetFullscreen(bool fullscreen) {
+    if (!window_) {
+        return;
+    }
+    if (SDL_SetWindowFullscreen(window_.get(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) !=
+        0) {
+        Log::Warning("Cannot switch fullscreen " + std::string(fullscreen ? "on" : "off") + ": " +
+                     SdlError());
+    }
+    UpdateLayout();
+}
+
+void SdlPlatform::Render() {
+    if (!isOpen()) {
+        return;
+    }
+    auto now = std::chrono::steady_clock::now();
+    overlay_.CountFrame(std::chrono::duration<double>(now - lastRender_).count());
+    lastRender_ = now;
+
+    SDL_Renderer* renderer = renderer_.get();
+    SDL_RenderSetViewport(renderer, nullptr);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    const Letterbox::Area& area = letterbox_.area();
+    SDL_Rect viewport{area.x, area.y, area.width, area.height};
+    SDL_RenderSetViewport(renderer, &viewport);
+    runtime_.Service<RenderWorld>().Render(*device_);
+    // Taken before the overlay, so that screenshots show the game only.
+    if (screenshotRequested_) {
+        screenshotRequested_ = false;
+        SaveScreenshot();
+    }
+    if (overlay_.visible()) {
+        device_->SetClip(device_->area());
+        overlay_.Draw(*device_);
+    }
+    SDL_RenderPresent(renderer);
+    // A minimised window may present without waiting for the display.
+    if (!vsync_ || minimised_) {
+        PaceFrame();
+    }
+}
+
+void SdlPlatform::SaveScreenshot() {
+    const Letterbox::Area& area = letterbox_.area();
+    RgbaImage image(area.width, area.height);
+    // Reads the viewport, that is the game area without the bars.
+    if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, image.bytes.data(),
+                             image.pitch()) != 0) {
+        Log::Error("Cannot take a screenshot: " + SdlError());
+        return;
+    }
+    for (std::size_t alpha = 3; alpha < image.bytes.size(); alpha += 4) {
+        image.bytes[alpha] = 255;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(screenshotFolder_, error);
+    if (error) {
+        Log::Error("Cannot make the screenshot folder " + screenshotFolder_.string() + ": " +
+                   error.message());
+        return;
+    }
+    std::filesystem::path file = ScreenshotPath(screenshotFolder_);
+    if (PngWriter::Write(file, image)) {
+        Log::Info("Screenshot saved: " + file.string());
+    }
+}
+
+void SdlPlatform::PaceFrame() {
+    using Clock = std::chrono::steady_clock;
+    auto frame =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / FRAME_CAP));
+    Clock::time_point now = Clock::now();
+    // After a stall the pace starts again from now rather than racing to catch up.
+    if (nextFrameDue_ + frame < now) {
+        nextFrameDue_ = now;
+    }
+    nextFrameDue_ += frame;
+    std::this_thread::sleep_until(nextFrameDue_);
+}
+
+}  // namespace engine

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/FrameHooks.h"
+#include "engine/sdl/DebugOverlay.h"
+#include "engine/sdl/Letterbox.h"
+#include "engine/sdl/SdlInputTranslator.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+class Input;
+class Runtime;
+class SdlRenderDevice;
+
+// The desktop window of the game and everything that comes through it. Open() makes a
+// resizable window that keeps the game area at 16:9 with black bars, drawn by an accelerated
+// renderer synchronised to the display (or SDL's software renderer where there is none).
+//
+// As the runtime's frame hooks it reads SDL's events into the input services before each
+// frame's logic, and draws the frame after it. It also keeps the desktop conventions:
+// closing the window quits; leaving the window (focus lost or minimised) sends the game to
+// the background like a phone app (OnApplicationFocus(false), OnApplicationPause(true)) and
+// coming back brings it to the front again; the fullscreen, screenshot and frame-rate controls
+// (F11 or Alt+Enter, F12, F3 unless rebound) toggle fullscreen, save a PNG of the game area
+// and show the input overlay.
+//
+// Lives inside the runtime's lifetime: made after it, destroyed before it.
+class SdlPlatform : public FrameHooks {
+  public:
+    static constexpr const char* TITLE = "Gillwick";
+    // Without vsync the platform paces frames itself to this rate.
+    static constexpr int FRAME_CAP = 60;
+
+    struct Options {
+        // The window's size in points when windowed.
+        int width = 1280;
+        int height = 720;
+        bool fullscreen = false;
+        // The game's art (assets/art); sprites name their pictures relative to it.
+        std::filesystem::path artRoot;
+        // Where screenshots go; made when the first one is saved.
+        std::filesystem::path screenshotFolder;
+        // Control name to SDL key name, as the settings file gives them.
+        std::map<std::string, std::string> keys;
+        // What the key bindings came from, for messages about them.
+        std::string keysOrigin = "settings";
+        bool vsync = true;
+    };
+
+    using GamepadLostListener = std::function<void(const std::string& name)>;
+
+    // Hooks itself into the runtime when opened.
+    explicit SdlPlatform(Runtime& runtime);
+    ~SdlPlatform() override;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    // False, with the reason logged, when no window can be made (typically: no display).
+    bool Open(const Options& options);
+    bool isOpen() const { return window_ != nullptr; }
+
+    // Called once for each gamepad unplugged (the game pauses a running level).
+    void SetGamepadLostListener(GamepadLostListener listener);
+
+    void ReadInput() override;
+    void Render() override;
+
+    // True once open: frames are paced by vsync or by the platform's own cap, so the frame
+    // loop need not sleep.
+    bool pacesFrames() const { return isOpen(); }
+    bool vsync() const { return vsync_; }
+
+    void SetFullscreen(bool fullscreen);
+    bool isFullscreen() const;
+    // The next frame drawn is saved as a PNG in the screenshot folder.
+    void RequestScreenshot() { screenshotRequested_ = true; }
+    DebugOverlay& overlay() { return overlay_; }
+    const Letterbox& letterbox() const { return letterbox_; }
+
+  private:
+    // SDL's subsystems this window started, stopped when the platform goes (after the devices
+    // that use them are closed).
+    struct Subsystems {
+        std::uint32_t flags = 0;
+        ~Subsystems();
+    };
+    struct WindowClose {
+        void operator()(SDL_Window* window) const;
+    };
+    struct RendererClose {
+        void operator()(SDL_Renderer* renderer) const;
+    };
+
+    bool HasDisplay();
+    bool CreateRenderer(bool vsync);
+    void StartOptionalSubsystems();
+    void UpdateLayout();
+    void HandleWindowEvent(const SDL_Event& event);
+    void UpdateBackground();
+    void HandleHotkeys();
+    void SaveScreenshot();
+    void PaceFrame();
+
+    Runtime& runtime_;
+    Input& input_;
+    Subsystems subsystems_;
+    SdlInputTranslator translator_;
+    Letterbox letterbox_;
+    DebugOverlay overlay_;
+
+    std::unique_ptr<SDL_Window, WindowClose> window_;
+    std::unique_ptr<SDL_Renderer, RendererClose> renderer_;
+    std::unique_ptr<SdlRenderDevice> device_;
+    std::filesystem::path artRoot_;
+    std::filesystem::path screenshotFolder_;
+    bool hooked_ = false;
+    bool vsync_ = false;
+    bool screenshotRequested_ = false;
+    bool focused_ = true;
+    bool minimised_ = false;
+    bool background_ = false;
+    std::chrono::steady_clock::time_point lastRender_;
+    std::chrono::steady_clock::time_point nextFrameDue_;
+};
+
+}  // namespace engine
