@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -14,7 +15,7 @@ namespace {
 
 // Grid cells are this many times the mean trigger size: a fish then spans one to four cells
 // and shares a cell with only its close neighbours.
-constexpr float CELL_SIZE_PER_MEAN_EXTENT = 3.0f;
+constexpr float CELL_SIZE_PER_MEAN_EXTENT = 2.0f;
 // Keeps points and specks from splitting the world into more cells than a coordinate holds.
 constexpr float MIN_CELL_SIZE = 1e-3f;
 // Cell coordinates stay in this range, so a trigger flung far away cannot overflow them; such
@@ -40,8 +41,9 @@ std::uint32_t Bucket(std::int32_t x, std::int32_t y, std::uint32_t shift) {
     return static_cast<std::uint32_t>((key * 0x9E3779B97F4A7C15ull) >> shift);
 }
 
-// Turns counts per slot into the first index of each slot (counts has one slot more).
-void CountsToStarts(std::vector<std::uint32_t>& counts) {
+// Counting sorts here count slot s at index s + 1. Replacing every entry by the sum of those
+// before it then puts the start of slot s at index s + 1, where placing an element advances it.
+void CountsToStarts(std::span<std::uint32_t> counts) {
     std::uint32_t sum = 0;
     for (std::uint32_t& count : counts) {
         std::uint32_t slot = count;
@@ -70,8 +72,7 @@ void ContactFinder::CollectItems(std::span<const Proxy> proxies, const LayerMatr
         if (!LayerMatrix::IsLayer(proxy.layer)) {
             Log::ErrorOnce("ContactFinder: trigger " + std::to_string(proxy.id) + " is on layer " +
                            std::to_string(proxy.layer) + ", outside 0.." +
-                           std::to_string(LayerMatrix::LAYER_COUNT - 1) +
-                           "; it touches nothing");
+                           std::to_string(LayerMatrix::LAYER_COUNT - 1) + "; it touches nothing");
             continue;
         }
         if (!proxy.shape.IsEmpty()) {
@@ -97,25 +98,25 @@ void ContactFinder::CollectItems(std::span<const Proxy> proxies, const LayerMatr
     }
 }
 
-// Radix sort, stable, so that of two proxies with one id the earlier one wins. A byte that is
-// the same for every id (the high bytes when ids are small) costs no pass.
+// Radix sort, stable, so that of two proxies with one id the earlier one wins. Bytes that are
+// the same in every id (the high bytes when ids are small) cost no pass.
 void ContactFinder::SortKeysById() {
+    std::uint32_t varying = 0;
+    for (const Keyed& key : keys) {
+        varying |= key.id ^ keys.front().id;
+    }
     keyScratch.resize(keys.size());
     for (int shift = 0; shift < 32; shift += 8) {
+        if (((varying >> shift) & 0xFFu) == 0) {
+            continue;
+        }
         std::array<std::uint32_t, 257> starts{};
         for (const Keyed& key : keys) {
             ++starts[((key.id >> shift) & 0xFFu) + 1];
         }
-        if (std::find(starts.begin(), starts.end(), keys.size()) != starts.end()) {
-            continue;
-        }
-        std::uint32_t sum = 0;
-        for (std::uint32_t& start : starts) {
-            sum += start;
-            start = sum;
-        }
+        CountsToStarts(starts);
         for (const Keyed& key : keys) {
-            keyScratch[starts[(key.id >> shift) & 0xFFu]++] = key;
+            keyScratch[starts[((key.id >> shift) & 0xFFu) + 1]++] = key;
         }
         keys.swap(keyScratch);
     }
@@ -123,18 +124,21 @@ void ContactFinder::SortKeysById() {
 
 void ContactFinder::PlaceInGrid() {
     largeItems.clear();
-    cells.clear();
-    if (items.empty()) {
-        return;
-    }
+    cellBuckets.clear();
     double extentSum = 0.0;
     for (const Item& item : items) {
         extentSum += std::max(item.box.max.x - item.box.min.x, item.box.max.y - item.box.min.y);
     }
-    float meanExtent = static_cast<float>(extentSum / static_cast<double>(items.size()));
-    cellScale = 1.0f / std::max(meanExtent * CELL_SIZE_PER_MEAN_EXTENT, MIN_CELL_SIZE);
+    float meanExtent =
+        items.empty() ? 0.0f : static_cast<float>(extentSum / static_cast<double>(items.size()));
+    float cellScale = 1.0f / std::max(meanExtent * CELL_SIZE_PER_MEAN_EXTENT, MIN_CELL_SIZE);
 
-    std::size_t cellCount = 0;
+    // About two buckets per trigger: few unrelated cells share a bucket, and the bucket table
+    // stays small enough to be cheap to clear. Cells per trigger average a few at most, since
+    // the cell size follows the mean trigger size.
+    std::size_t bucketCount = std::bit_ceil(std::max<std::size_t>(2, items.size() * 2));
+    auto bucketShift = 64u - static_cast<std::uint32_t>(std::countr_zero(bucketCount));
+    bucketStarts.assign(bucketCount + 1, 0);
     for (std::uint32_t i = 0; i < items.size(); ++i) {
         Item& item = items[i];
         item.cellX0 = CellCoordinate(item.box.min.x, cellScale);
@@ -146,18 +150,6 @@ void ContactFinder::PlaceInGrid() {
         item.large = covered > MAX_CELLS_PER_ITEM;
         if (item.large) {
             largeItems.push_back(i);
-        } else {
-            cellCount += static_cast<std::size_t>(covered);
-        }
-    }
-
-    // Twice as many buckets as cells keeps unrelated cells from sharing a bucket often.
-    std::size_t bucketCount = std::max<std::size_t>(2, std::bit_ceil(cellCount * 2));
-    bucketShift = 64u - static_cast<std::uint32_t>(std::countr_zero(bucketCount));
-    bucketStarts.assign(bucketCount + 1, 0);
-    cellBuckets.clear();
-    for (const Item& item : items) {
-        if (item.large) {
             continue;
         }
         for (std::int32_t y = item.cellY0; y <= item.cellY1; ++y) {
@@ -170,8 +162,9 @@ void ContactFinder::PlaceInGrid() {
     }
     CountsToStarts(bucketStarts);
     // Filling moves slot b + 1 from where bucket b begins to where it ends, which is where
-    // bucket b + 1 begins: afterwards slot b holds the start of bucket b.
-    cells.resize(cellCount);
+    // bucket b + 1 begins: afterwards slot b holds the start of bucket b. Every cell is written,
+    // so resizing may keep the old contents.
+    cells.resize(cellBuckets.size());
     std::size_t next = 0;
     for (std::uint32_t i = 0; i < items.size(); ++i) {
         const Item& item = items[i];
@@ -180,9 +173,14 @@ void ContactFinder::PlaceInGrid() {
         }
         for (std::int32_t y = item.cellY0; y <= item.cellY1; ++y) {
             for (std::int32_t x = item.cellX0; x <= item.cellX1; ++x) {
-                cells[bucketStarts[cellBuckets[next++] + 1]++] = {
-                    item.box, x, y, i, static_cast<std::uint8_t>(item.layer), x == item.cellX0,
-                    y == item.cellY0};
+                Cell& cell = cells[bucketStarts[cellBuckets[next++] + 1]++];
+                cell.box = item.box;
+                cell.x = x;
+                cell.y = y;
+                cell.item = i;
+                cell.layer = static_cast<std::uint8_t>(item.layer);
+                cell.firstColumn = x == item.cellX0;
+                cell.firstRow = y == item.cellY0;
             }
         }
     }
@@ -192,9 +190,6 @@ void ContactFinder::PlaceInGrid() {
 // corner of where their bounds cross: the cell in the first column of one of them and the
 // first row of one of them.
 void ContactFinder::FindPairsInGrid() {
-    if (cells.empty()) {
-        return;
-    }
     std::size_t bucketCount = bucketStarts.size() - 1;
     std::uint32_t start = 0;
     for (std::size_t bucket = 0; bucket < bucketCount; ++bucket) {

@@ -12,10 +12,11 @@ namespace engine {
 // Finds which triggers overlap at each fixed step and how that changed since the step before.
 // Work grows with the number of triggers and contacts, not with their square: triggers are
 // binned into a hashed uniform grid sized after the triggers themselves, and contacts are
-// sorted by counting, so hundreds or thousands of fish stay cheap. Buffers are kept between
-// steps, so a steady scene allocates nothing.
+// sorted by counting, so hundreds or thousands of fish stay cheap. The few triggers far larger
+// than the rest (a zone over much of the screen) skip the grid and are tested against every
+// other trigger. Buffers are kept between steps, so a steady scene allocates nothing.
 class ContactFinder {
-public:
+  public:
     struct Proxy {
         // The same collider keeps its id from step to step.
         std::uint32_t id = 0;
@@ -30,9 +31,10 @@ public:
         auto operator<=>(const Pair&) const = default;
     };
 
-    // A proxy on a layer outside 0..31, or whose id was already given this step, is logged and
-    // left out; leaving a proxy out ends its contacts. Proxies only touch when their layers
-    // touch in the matrix and their shapes overlap.
+    // Proxies touch when their layers touch in the matrix and their shapes overlap (edges that
+    // only meet count). A proxy on a layer outside 0..31, or whose id was already given this
+    // step, is logged and left out; so is one with an empty shape, logged when it was made.
+    // Leaving a proxy out ends its contacts.
     void Step(std::span<const Proxy> proxies, const LayerMatrix& layers);
 
     // The contacts of the last step, each list sorted by (idA, idB).
@@ -40,7 +42,7 @@ public:
     std::span<const Pair> Stayed() const { return stayed; }
     std::span<const Pair> Ended() const { return ended; }
 
-private:
+  private:
     struct Keyed {
         std::uint32_t id;
         std::uint32_t index;
@@ -88,8 +90,6 @@ private:
     std::vector<Keyed> keyScratch;
     std::vector<Item> items;
     std::vector<std::uint32_t> largeItems;
-    float cellScale = 1.0f;
-    std::uint32_t bucketShift = 0;
     std::vector<std::uint32_t> bucketStarts;
     std::vector<std::uint32_t> cellBuckets;
     std::vector<Cell> cells;

@@ -23,7 +23,9 @@ bool CheckLayers(const char* what, int a, int b) {
 
 }  // namespace
 
-LayerMatrix::LayerMatrix() { masks.fill(~0u); }
+LayerMatrix::LayerMatrix() {
+    masks.fill(~0u);
+}
 
 void LayerMatrix::SetTouch(int a, int b, bool touch) {
     if (!CheckLayers("SetTouch", a, b)) {

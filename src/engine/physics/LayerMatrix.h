@@ -8,7 +8,7 @@ namespace engine {
 // Which pairs of the 32 object layers may touch. The relation is symmetric: a fish touching a
 // bonus means the bonus touches the fish. A fresh matrix lets every layer touch every layer.
 class LayerMatrix {
-public:
+  public:
     static constexpr int LAYER_COUNT = 32;
 
     LayerMatrix();
@@ -26,7 +26,7 @@ public:
 
     static bool IsLayer(int layer) { return layer >= 0 && layer < LAYER_COUNT; }
 
-private:
+  private:
     std::array<std::uint32_t, LAYER_COUNT> masks;
 };
 

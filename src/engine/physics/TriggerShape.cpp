@@ -18,26 +18,28 @@ std::string Text(Vec2 v) {
     return text;
 }
 
-bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 // Quarter turns are exact so that a box flipped by 180 degrees still meets its neighbours
 // edge to edge instead of missing them by a rounding error.
 void CosSin(float angleDegrees, float& cosAngle, float& sinAngle) {
-    double turn = std::fmod(static_cast<double>(angleDegrees), 360.0);
-    if (turn < 0.0) {
-        turn += 360.0;
+    float turn = std::fmod(angleDegrees, 360.0f);
+    if (turn < 0.0f) {
+        turn += 360.0f;
     }
-    if (turn == 0.0 || turn == 90.0 || turn == 180.0 || turn == 270.0) {
-        int quarter = static_cast<int>(turn / 90.0);
+    if (turn == 0.0f || turn == 90.0f || turn == 180.0f || turn == 270.0f) {
+        int quarter = static_cast<int>(turn / 90.0f);
         constexpr float COS[] = {1.0f, 0.0f, -1.0f, 0.0f};
         constexpr float SIN[] = {0.0f, 1.0f, 0.0f, -1.0f};
         cosAngle = COS[quarter];
         sinAngle = SIN[quarter];
         return;
     }
-    double radians = turn * std::numbers::pi / 180.0;
-    cosAngle = static_cast<float>(std::cos(radians));
-    sinAngle = static_cast<float>(std::sin(radians));
+    float radians = turn * (std::numbers::pi_v<float> / 180.0f);
+    cosAngle = std::cos(radians);
+    sinAngle = std::sin(radians);
 }
 
 }  // namespace

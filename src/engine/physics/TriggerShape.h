@@ -8,9 +8,10 @@
 namespace engine {
 
 // A trigger's outline in world space: a circle or an oriented box. Shapes are closed: two
-// shapes whose edges only touch overlap, so a fish nose-to-nose with a bonus already eats it.
+// shapes whose edges only meet overlap. Boxes turned by whole quarter turns (a fish flipped to
+// face the other way) meet their neighbours exactly as unturned boxes do.
 class TriggerShape {
-public:
+  public:
     enum class Kind : std::uint8_t { Circle, Box };
 
     struct Aabb {
@@ -37,7 +38,7 @@ public:
 
     static bool Overlaps(const TriggerShape& a, const TriggerShape& b);
 
-private:
+  private:
     static bool BoxOverlapsCircle(const TriggerShape& box, const TriggerShape& circle);
     static bool BoxOverlapsBox(const TriggerShape& a, const TriggerShape& b);
 

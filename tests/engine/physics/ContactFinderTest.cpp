@@ -1,15 +1,15 @@
-#include "engine/physics/ContactFinder.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/physics/ContactFinder.h"
 
 namespace engine {
 namespace {
@@ -22,7 +22,9 @@ Proxy BoxAt(std::uint32_t id, float x, float y, float half = 0.5f, int layer = 0
     return {id, layer, TriggerShape::Box({x, y}, {half, half}, 0.0f)};
 }
 
-Pairs Copy(std::span<const Pair> pairs) { return {pairs.begin(), pairs.end()}; }
+Pairs Copy(std::span<const Pair> pairs) {
+    return {pairs.begin(), pairs.end()};
+}
 
 std::string Text(const Pairs& pairs) {
     std::string text;
@@ -33,7 +35,7 @@ std::string Text(const Pairs& pairs) {
 }
 
 class ContactFinderTest : public ::testing::Test {
-protected:
+  protected:
     struct Expected {
         Pairs began;
         Pairs stayed;
@@ -53,8 +55,7 @@ protected:
 };
 
 TEST_F(ContactFinderTest, PairsBeginStayAndEndAsTriggersMove) {
-    StepAndExpect({BoxAt(1, 0, 0), BoxAt(2, 0.8f, 0), BoxAt(3, 5, 0)}, {{{1, 2}}, {}, {}},
-                  "first");
+    StepAndExpect({BoxAt(1, 0, 0), BoxAt(2, 0.8f, 0), BoxAt(3, 5, 0)}, {{{1, 2}}, {}, {}}, "first");
     StepAndExpect({BoxAt(1, 0, 0), BoxAt(2, 0.8f, 0), BoxAt(3, 1.8f, 0)}, {{{2, 3}}, {{1, 2}}, {}},
                   "third arrives");
     StepAndExpect({BoxAt(1, -3, 0), BoxAt(2, 0.8f, 0), BoxAt(3, 1.8f, 0)}, {{}, {{2, 3}}, {{1, 2}}},
@@ -118,31 +119,35 @@ TEST_F(ContactFinderTest, TriggersWithBadLayersOrRepeatedIdsAreLoggedAndLeftOut)
             errors.emplace_back(text);
         }
     });
-    const std::vector<Proxy> proxies = {BoxAt(1, 0, 0),         BoxAt(9001, 0, 0, 1, 40),
-                                        BoxAt(9002, 0, 0, 1, -1), BoxAt(3, 0.5f, 0),
-                                        BoxAt(3, 5, 0),         BoxAt(4, 5.5f, 0)};
+    const std::vector<Proxy> proxies = {BoxAt(1, 0, 0),           BoxAt(9001, 0, 0, 1, 40),
+                                        BoxAt(9002, 0, 0, 1, -1), BoxAt(7003, 0.5f, 0),
+                                        BoxAt(7003, 5, 0),        BoxAt(4, 5.5f, 0)};
     finder.Step(proxies, layers);
     finder.Step(proxies, layers);
     Log::SetSink({});
     Log::SetEchoToStderr(true);
 
-    EXPECT_EQ(Text(Copy(finder.Stayed())), Text({{1, 3}}));
+    EXPECT_EQ(Text(Copy(finder.Stayed())), Text({{1, 7003}}));
     ASSERT_EQ(errors.size(), 3u) << "each fault is reported once, not every step";
     EXPECT_NE(errors[0].find("trigger 9001 is on layer 40, outside 0..31"), std::string::npos)
         << errors[0];
     EXPECT_NE(errors[1].find("trigger 9002 is on layer -1"), std::string::npos) << errors[1];
-    EXPECT_NE(errors[2].find("trigger id 3 is given more than once"), std::string::npos)
+    EXPECT_NE(errors[2].find("trigger id 7003 is given more than once"), std::string::npos)
         << errors[2];
 }
 
-// Moving circles and boxes of mixed sizes (a few far larger than the rest) on four layers,
-// appearing and disappearing, against a plain test of every pair.
+// Moving circles and boxes of mixed sizes on four layers, appearing and disappearing, against a
+// plain test of every pair.
 struct Workload {
     const char* name;
     // Snaps positions, sizes and angles to a coarse lattice so that many shapes touch
     // exactly, edge to edge.
     bool lattice;
 };
+
+void PrintTo(const Workload& workload, std::ostream* out) {
+    *out << workload.name;
+}
 
 class ContactFinderCrossCheck : public ::testing::TestWithParam<Workload> {};
 
@@ -165,10 +170,12 @@ TEST_P(ContactFinderCrossCheck, MatchesEveryPairTestedStepByStep) {
         Mover m{};
         m.proxy.id = static_cast<std::uint32_t>(i * 37 + 5);
         m.proxy.layer = static_cast<int>(random() % 4);
-        m.box = random() % 3 != 0;
-        float scale = i % 40 == 0 ? 8.0f : 1.0f;
-        m.hx = scale * (0.1f + unit(random));
-        m.hy = scale * (0.1f + unit(random));
+        // Every fortieth is a long turning bar (a current, a laser) whose bounds sweep over
+        // much of the world.
+        bool bar = i % 40 == 0;
+        m.box = bar || random() % 3 != 0;
+        m.hx = bar ? 40.0f : 0.1f + unit(random);
+        m.hy = bar ? 0.5f : 0.1f + unit(random);
         m.x = unit(random) * world;
         m.y = unit(random) * world;
         m.vx = (unit(random) - 0.5f) * 8.0f;

@@ -1,11 +1,10 @@
-#include "engine/physics/LayerMatrix.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/physics/LayerMatrix.h"
 
 namespace engine {
 namespace {

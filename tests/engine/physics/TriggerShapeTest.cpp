@@ -1,5 +1,3 @@
-#include "engine/physics/TriggerShape.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,11 +9,14 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/physics/TriggerShape.h"
 
 namespace engine {
 namespace {
 
-TriggerShape Circle(float x, float y, float r) { return TriggerShape::Circle({x, y}, r); }
+TriggerShape Circle(float x, float y, float r) {
+    return TriggerShape::Circle({x, y}, r);
+}
 TriggerShape Box(float x, float y, float hx, float hy, float angle = 0.0f) {
     return TriggerShape::Box({x, y}, {hx, hy}, angle);
 }
@@ -104,11 +105,12 @@ TEST(TriggerShapeTest, NumbersThatAreNotFiniteGiveAnEmptyShape) {
     });
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
+    // Odd numbers keep these messages apart from any other test's: each is logged only once.
     const TriggerShape bad[] = {
-        Circle(nan, 0, 1),
-        Circle(0, 0, inf),
-        Box(0, 0, 1, 1, nan),
-        Box(0, -inf, 1, 1),
+        Circle(nan, 7.25f, 1.5f),
+        Circle(3.5f, -2.25f, inf),
+        Box(1.75f, 0, 1, 1, nan),
+        Box(0.5f, -inf, 2.5f, 1),
     };
     Log::SetSink({});
     Log::SetEchoToStderr(true);
@@ -162,7 +164,9 @@ struct RandomShape {
     }
 };
 
-double Cross(Point o, Point a, Point b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+double Cross(Point o, Point a, Point b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 bool Inside(Point p, const std::array<Point, 4>& polygon) {
     for (int i = 0; i < 4; ++i) {
@@ -224,8 +228,10 @@ TEST(TriggerShapeTest, AgreesWithCornerGeometryOnRandomPairs) {
     std::uniform_real_distribution<double> size(0.05, 2.0);
     std::uniform_real_distribution<float> angle(-720.0f, 720.0f);
     auto make = [&] {
-        RandomShape shape{random() % 3 != 0, {position(random), position(random)},
-                          {size(random), size(random)}, angle(random)};
+        RandomShape shape{random() % 3 != 0,
+                          {position(random), position(random)},
+                          {size(random), size(random)},
+                          angle(random)};
         if (!shape.box) {
             shape.half.y = shape.half.x;
         }
