@@ -11,6 +11,8 @@
 #include "app/RunReport.h"
 #include "app/Settings.h"
 #include "content/AssetFolders.h"
+#include "core/App.h"
+#include "core/Startup.h"
 #include "content/SceneCatalogue.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
@@ -134,6 +136,9 @@ int Game::Run() {
         engine::Random::InitState(PickSeed(options_));
         engine::PrefsStore prefs(database.IsOpen() ? &database : nullptr);
         engine::Prefs::Install(&prefs);
+        Startup::ConnectPlatform(database.IsOpen() ? &database : nullptr, paths->AnalyticsFile());
+        App::androidPolicy = settings.policy.androidUrl;
+        App::iosPolicy = settings.policy.iosUrl;
         runtime.events().SetRaiseObserver(
             [&report](std::string_view name) { report.CountEvent(name); });
         content::AssetFolders::Current() = {paths->AssetsFolder(), paths->GeneratedFolder()};
