@@ -132,6 +132,10 @@ inline constexpr EventName<> ON_CLOSE_ITEMS_WINDOW{"OnCloseItemsWindow"};
 inline constexpr EventName<> OPEN_FEEDBACK_OFFER_WINDOW{"OpenFeedbackOfferWindow"};
 inline constexpr EventName<> CREATE_DEFAULT_ERROR_WINDOW{"CreateDefaultErrorWindow"};
 inline constexpr EventName<> CLICK{"click"};
+// Heard by the result window's score rows; no component of the game raises them
+inline constexpr EventName<> ON_FRIENDS_COMPLETE{"OnFriendsComplete"};
+inline constexpr EventName<> UPDATE_TOP_COMPLETE{"UpdateTopComplete"};
+inline constexpr EventName<> UPDATE_FRIENDS_TOP_COMPLETE{"UpdateFriendsTopComplete"};
 
 }  // namespace GameEvents
 
