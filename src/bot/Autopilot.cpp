@@ -1,0 +1,210 @@
+#include "bot/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "content/LevelSceneBuilder.h"
+#include "core/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Accelerometer.h"
+#include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/scene/SceneManager.h"
+#include "level/Fish.h"
+#include "level/GameController.h"
+#include "level/MainFish.h"
+#include "level/MovableObject.h"
+
+namespace gillwick::bot {
+namespace {
+
+// How much of the way to the nearest meal still counts while fleeing: enough to slip past a
+// hunter toward food, too little to swim into it.
+constexpr float CHASE_WHILE_FLEEING = 0.35f;
+// A direction shorter than this, once the walls have taken their share, leaves no way out
+// along them.
+constexpr float PINNED = 0.2f;
+
+engine::Vec2 Position(const engine::Component& component) {
+    return component.transform()->position().XY();
+}
+
+// Half the larger side of the body collider: how far the fish reaches from its centre.
+float Reach(const Fish& fish) {
+    const auto* body = fish.GetComponent<engine::BoxCollider2D>();
+    if (body == nullptr) {
+        return 0.5f;
+    }
+    engine::Vec3 size = body->bounds().Size();
+    return std::max(size.x, size.y) * 0.5f;
+}
+
+}  // namespace
+
+void Autopilot::Install(engine::SceneManager& scenes) {
+    scenes.AddSceneLoaded([](int /*buildIndex*/) {
+        engine::GameObject* controller =
+            engine::GameObject::Find(content::LevelSceneBuilder::CONTROLLER);
+        if (controller == nullptr || controller->GetComponent<GameController>() == nullptr) {
+            return;
+        }
+        engine::GameObject::Create(std::string(OBJECT))->AddComponent<Autopilot>();
+    });
+}
+
+GameController* Autopilot::Controller() {
+    if (!game_) {
+        engine::GameObject* controller =
+            engine::GameObject::Find(content::LevelSceneBuilder::CONTROLLER);
+        game_ = controller != nullptr ? controller->GetComponent<GameController>() : nullptr;
+    }
+    return game_.Get();
+}
+
+void Autopilot::Update() {
+    GameController* game = Controller();
+    MainFish* player = game != nullptr ? game->mainFish : nullptr;
+    if (player == nullptr || game->isLevelComplete) {
+        steering_ = {};
+    } else {
+        steering_ = Decide(*game, *player);
+    }
+    Steer(steering_);
+}
+
+void Autopilot::OnDisable() {
+    // Nobody is left holding the stick or the phone.
+    steering_ = {};
+    if (App::isTilt) {
+        engine::Accelerometer::Current().SetSensorLost();
+    } else {
+        engine::Input::Current().SetGamepadStickValue({});
+    }
+}
+
+std::vector<Autopilot::Sighting> Autopilot::LookAround(const GameController& game,
+                                                       const MainFish& player) const {
+    std::vector<Sighting> seen;
+    float reach = Reach(player);
+    engine::Vec2 here = Position(player);
+    for (MovableObject* swimmer : game.enemies) {
+        auto* fish = dynamic_cast<Fish*>(swimmer);
+        if (fish == nullptr || !fish->gameObject()->activeInHierarchy() || fish->inPool ||
+            !fish->canEat) {
+            continue;
+        }
+        float gap = engine::Vec2::Distance(here, Position(*fish)) - reach - Reach(*fish);
+        seen.push_back({fish, gap});
+    }
+    return seen;
+}
+
+engine::Vec2 Autopilot::Flee(const MainFish& player, const std::vector<Sighting>& hunters) const {
+    engine::Vec2 away;
+    engine::Vec2 here = Position(player);
+    for (const Sighting& hunter : hunters) {
+        if (hunter.gap >= FLEE_DISTANCE) {
+            continue;
+        }
+        engine::Vec2 from = (here - Position(*hunter.fish)).Normalized();
+        // The closer the hunter, the harder it pushes.
+        away += from * ((FLEE_DISTANCE - std::max(hunter.gap, 0.0f)) / FLEE_DISTANCE);
+    }
+    return away;
+}
+
+std::optional<engine::Vec2> Autopilot::Chase(const MainFish& player,
+                                             const std::vector<Sighting>& meals,
+                                             const std::vector<Sighting>& hunters) const {
+    const Sighting* nearest = nullptr;
+    for (const Sighting& meal : meals) {
+        bool guarded = std::any_of(hunters.begin(), hunters.end(), [&meal](const Sighting& h) {
+            return engine::Vec2::Distance(Position(*meal.fish), Position(*h.fish)) <
+                   GUARDED_DISTANCE + Reach(*h.fish);
+        });
+        if (!guarded && (nearest == nullptr || meal.gap < nearest->gap)) {
+            nearest = &meal;
+        }
+    }
+    if (nearest == nullptr) {
+        return std::nullopt;
+    }
+    return (Position(*nearest->fish) - Position(player)).Normalized();
+}
+
+engine::Vec2 Autopilot::AlongWalls(const GameController& game, const MainFish& player,
+                                   engine::Vec2 direction) const {
+    if (game.rightWall == nullptr || game.leftWall == nullptr || game.upWall == nullptr ||
+        game.downWall == nullptr) {
+        return direction;
+    }
+    engine::Vec2 here = Position(player);
+    bool atRight = here.x > game.rightWall->bounds().Min().x - WALL_MARGIN;
+    bool atLeft = here.x < game.leftWall->bounds().Max().x + WALL_MARGIN;
+    bool atTop = here.y > game.upWall->bounds().Min().y - WALL_MARGIN;
+    bool atBottom = here.y < game.downWall->bounds().Max().y + WALL_MARGIN;
+    engine::Vec2 slide = direction;
+    if ((atRight && slide.x > 0.0f) || (atLeft && slide.x < 0.0f)) {
+        slide.x = 0.0f;
+    }
+    if ((atTop && slide.y > 0.0f) || (atBottom && slide.y < 0.0f)) {
+        slide.y = 0.0f;
+    }
+    if (slide.Length() >= PINNED) {
+        return slide.Normalized();
+    }
+    // Driven straight into a wall: turn a quarter, toward the middle of the stage.
+    engine::Vec2 left{-direction.y, direction.x};
+    engine::Vec2 toMiddle = -here;
+    return (engine::Vec2::Dot(left, toMiddle) >= 0.0f ? left : -left).Normalized();
+}
+
+engine::Vec2 Autopilot::Decide(GameController& game, MainFish& player) {
+    std::vector<Sighting> hunters;
+    std::vector<Sighting> meals;
+    float inside = game.rightWall != nullptr ? game.rightWall->bounds().Min().x : INFINITY;
+    for (const Sighting& sighting : LookAround(game, player)) {
+        if (game.CanEat(sighting.fish, &player)) {
+            hunters.push_back(sighting);
+        } else if (game.CanEat(&player, sighting.fish) &&
+                   std::fabs(Position(*sighting.fish).x) < inside) {
+            // Meals still swimming in from beyond the side walls are out of reach.
+            meals.push_back(sighting);
+        }
+    }
+    std::optional<engine::Vec2> chase = Chase(player, meals, hunters);
+    engine::Vec2 flee = Flee(player, hunters);
+    if (flee.Length() > 0.0f) {
+        engine::Vec2 escape =
+            flee.Normalized() + chase.value_or(engine::Vec2{}) * CHASE_WHILE_FLEEING;
+        return AlongWalls(game, player, escape.Normalized());
+    }
+    if (chase) {
+        return *chase;
+    }
+    // Nothing to eat in reach: cruise, bouncing off the walls like a ball.
+    engine::Vec2 slide = AlongWalls(game, player, roam_.Normalized());
+    if (slide.x * roam_.x <= 0.0f) {
+        roam_.x = -roam_.x;
+    }
+    if (slide.y * roam_.y <= 0.0f) {
+        roam_.y = -roam_.y;
+    }
+    return roam_.Normalized();
+}
+
+void Autopilot::Steer(engine::Vec2 direction) {
+    if (App::isTilt) {
+        // Leans the phone the way a hand would: right for +x, toward the top for +y.
+        float sideways = std::sin(direction.x * TILT_DEGREES * engine::Mathf::DEG_TO_RAD);
+        float forward = std::sin(direction.y * TILT_DEGREES * engine::Mathf::DEG_TO_RAD);
+        float flat = std::sqrt(std::max(0.0f, 1.0f - sideways * sideways - forward * forward));
+        engine::Accelerometer::Current().SetSensorReading({sideways, forward, -flat});
+        return;
+    }
+    engine::Input::Current().SetGamepadStickValue(direction);
+}
+
+}  // namespace gillwick::bot

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Weak.h"
+#include "engine/math/Vec2.h"
+
+namespace engine {
+class SceneManager;
+}
+
+namespace gillwick {
+class Fish;
+class GameController;
+class MainFish;
+}  // namespace gillwick
+
+namespace gillwick::bot {
+
+// Plays a level the way a player would, through the same controls: each frame it pushes the
+// gamepad's stick (which moves the on-screen joystick) or, in the tilt scheme, tilts the
+// phone's accelerometer. It swims for the nearest fish the level controller lets it eat,
+// skipping meals that a hunter guards, and turns away from every fish that could eat it,
+// sliding along the walls rather than into a corner.
+class Autopilot : public engine::Behaviour {
+  public:
+    static constexpr std::string_view OBJECT = "Autopilot";
+    // Hunters closer than this (world units between the fish's edges) are fled.
+    static constexpr float FLEE_DISTANCE = 3.0f;
+    // A meal this close to a hunter is left alone.
+    static constexpr float GUARDED_DISTANCE = 2.0f;
+    // Closer than this to a wall, fleeing slides along it.
+    static constexpr float WALL_MARGIN = 1.5f;
+    // The tilt that gives full speed is 15 degrees; the autopilot leans a little further.
+    static constexpr float TILT_DEGREES = 20.0f;
+
+    // The one call the game makes for --bot: from then on every level scene that loads gets
+    // an autopilot.
+    static void Install(engine::SceneManager& scenes);
+
+    // The direction the autopilot steers in now, length 0 or 1.
+    engine::Vec2 steering() const { return steering_; }
+
+    void Update() override;
+    void OnDisable() override;
+
+  private:
+    struct Sighting {
+        Fish* fish = nullptr;
+        float gap = 0.0f;  // between the two fish's edges
+    };
+
+    GameController* Controller();
+    // Every fish on the stage and inside the walls, with its gap to the player's fish.
+    std::vector<Sighting> LookAround(const GameController& game, const MainFish& player) const;
+    engine::Vec2 Flee(const MainFish& player, const std::vector<Sighting>& hunters) const;
+    std::optional<engine::Vec2> Chase(const MainFish& player, const std::vector<Sighting>& meals,
+                                      const std::vector<Sighting>& hunters) const;
+    engine::Vec2 AlongWalls(const GameController& game, const MainFish& player,
+                            engine::Vec2 direction) const;
+    engine::Vec2 Decide(GameController& game, MainFish& player);
+    // Hands the direction to the controls of the scheme in force.
+    void Steer(engine::Vec2 direction);
+
+    engine::Weak<GameController> game_;
+    engine::Vec2 steering_;
+    // The way it swims while nothing is in sight, so that it roams instead of waiting.
+    engine::Vec2 roam_{1.0f, 0.3f};
+};
+
+}  // namespace gillwick::bot

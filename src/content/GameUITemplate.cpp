@@ -1,0 +1,210 @@
+#include "content/GameUITemplate.h"
+
+#include <string>
+
+#include "content/LayerTable.h"
+#include "core/App.h"
+#include "core/CachedCurrency.h"
+#include "core/GameEvents.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/events/Events.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/scene/Resources.h"
+#include "engine/ui/CameraAnchor.h"
+#include "engine/ui/ProgressBar.h"
+#include "engine/ui/RadialSprite.h"
+#include "engine/ui/TouchCollider.h"
+#include "engine/ui/TouchItem.h"
+#include "engine/ui/TouchRouter.h"
+#include "level/Combo.h"
+#include "level/FishSprites.h"
+#include "level/GameUI.h"
+
+namespace gillwick::content {
+namespace {
+
+using Anchor = engine::CameraAnchor::Anchor;
+
+// The display's camera shows 10 units of height, like the level camera, and draws over it.
+constexpr float VIEW_HALF_HEIGHT = 5.0f;
+constexpr float CAMERA_DEPTH = 10.0f;
+constexpr float CAMERA_DISTANCE = 10.0f;
+
+// The growth bar: ui/progress_frame.svg is 512 x 64 with its trough at 10..502 x 10..54,
+// where ui/progress_fill.svg (492 x 44) sits. 6 units wide leaves room at 4:3 for the pause
+// button on the left and the counters on the right.
+constexpr float BAR_WIDTH = 6.0f;
+constexpr float BAR_HEIGHT = 0.75f;
+constexpr float FILL_WIDTH = BAR_WIDTH * 492.0f / 512.0f;
+constexpr float FILL_HEIGHT = BAR_HEIGHT * 44.0f / 64.0f;
+// Icon slots sit on the bar's upper edge. Their scale also spaces them (FishSprites), so the
+// pictures are drawn large and scaled down: 0.6 x 0.375 units, the fish art's 320 x 200.
+constexpr float ICON_SCALE = 0.25f;
+constexpr engine::Vec2 ICON_SIZE{2.4f, 1.5f};
+constexpr float ICON_HEIGHT = 0.45f;
+
+constexpr float COMBO_RING = 1.3f;
+constexpr float PAUSE_SIZE = 1.0f;
+constexpr float COUNTER_ICON = 0.55f;
+constexpr float COUNTER_TEXT = 0.45f;
+constexpr float COUNTER_ROW = 0.7f;
+
+// Nearer the camera is drawn later: backgrounds at 0, what lies on them in front.
+constexpr float FRONT = -0.1f;
+constexpr float FRONTMOST = -0.2f;
+
+engine::GameObject& Child(engine::GameObject& parent, const std::string& name,
+                          engine::Vec3 local = {}) {
+    engine::GameObject* child = engine::GameObject::Create(name, &parent.transform());
+    child->SetLayer(LayerTable::UI);
+    child->transform().SetLocalPosition(local);
+    return *child;
+}
+
+engine::SpriteRenderer& Picture(engine::GameObject& object, const std::string& art,
+                                engine::Vec2 size) {
+    auto& renderer = object.AddComponent<engine::SpriteRenderer>();
+    renderer.SetSprite(art);
+    renderer.size = size;
+    return renderer;
+}
+
+engine::TextMesh& Text(engine::GameObject& object, float characterSize,
+                       engine::TextMesh::Anchor anchor) {
+    auto& text = object.AddComponent<engine::TextMesh>();
+    text.characterSize = characterSize;
+    text.anchor = anchor;
+    text.bold = true;
+    return text;
+}
+
+engine::GameObject& Anchored(engine::GameObject& root, const std::string& name, Anchor anchor,
+                             engine::Vec2 offset, engine::Camera& camera) {
+    engine::GameObject& placed = Child(root, name);
+    auto& follow = placed.AddComponent<engine::CameraAnchor>();
+    follow.anchor = anchor;
+    follow.offset = offset;
+    follow.camera = &camera;
+    return placed;
+}
+
+engine::Camera& AddCamera(engine::GameObject& root) {
+    engine::GameObject& object = Child(root, "UICamera", {0.0f, 0.0f, -CAMERA_DISTANCE});
+    auto& camera = object.AddComponent<engine::Camera>();
+    camera.orthographicSize = VIEW_HALF_HEIGHT;
+    camera.depth = CAMERA_DEPTH;
+    camera.cullingMask = 1u << LayerTable::UI;
+    camera.clearFlags = engine::Camera::ClearFlags::Nothing;
+    // Fingers reach the pause button through this camera; the router forgets it with the
+    // display.
+    engine::Runtime::Current().Service<engine::TouchRouter>().AddCamera(camera);
+    return camera;
+}
+
+void AddFishSprites(engine::GameObject& hungry) {
+    engine::GameObject& holder = Child(hungry, "FishSprites");
+    auto& icons = holder.AddComponent<FishSprites>();
+    icons.iconFrames = GameUITemplate::FishIconFrames();
+    icons.line = &Picture(Child(holder, "Line"), "ui/progress_frame.svg", {BAR_WIDTH, BAR_HEIGHT});
+    for (int i = 0; i < GameUITemplate::ICON_SLOTS; ++i) {
+        engine::GameObject& slot =
+            Child(holder, "Icon" + std::to_string(i), {0.0f, ICON_HEIGHT, FRONTMOST});
+        slot.transform().SetLocalScale({ICON_SCALE, ICON_SCALE, 1.0f});
+        auto& picture = slot.AddComponent<engine::SpriteRenderer>();
+        picture.size = ICON_SIZE;
+        picture.SetEnabled(false);
+        icons.sprites.push_back(&picture);
+    }
+}
+
+void AddGrowthBar(engine::GameObject& root, engine::Camera& camera) {
+    engine::GameObject& hungry =
+        Anchored(root, "Hungry", Anchor::UpperCenter, {0.0f, -0.7f}, camera);
+    AddFishSprites(hungry);
+    engine::GameObject& fill = Child(hungry, "Fill", {0.0f, 0.0f, FRONT});
+    auto& bar = hungry.AddComponent<engine::ProgressBar>();
+    bar.bar = &Picture(fill, "ui/progress_fill.svg", {FILL_WIDTH, FILL_HEIGHT});
+    bar.SetValue(0.0f);
+}
+
+void AddCombo(engine::GameObject& root, engine::Camera& camera) {
+    engine::GameObject& holder = Anchored(root, "Combo", Anchor::UpperLeft, {1.0f, -2.1f}, camera);
+    engine::GameObject& group = Child(holder, "Sprite");
+    engine::GameObject& ring = Child(group, "Ring");
+    Picture(ring, "fx/bubble.svg", {COMBO_RING, COMBO_RING});
+    auto& sweep = ring.AddComponent<engine::RadialSprite>();
+    engine::GameObject& count = Child(group, "Count", {0.0f, 0.0f, FRONT});
+    auto& text = Text(count, 0.55f, engine::TextMesh::Anchor::MiddleCenter);
+    text.text = "0";
+
+    auto& combo = holder.AddComponent<Combo>();
+    combo.textCombo = &text;
+    combo.radialSprite = &sweep;
+    combo.sprite = &group;
+}
+
+// A balance of the cache as the counter shows it; one not loaded yet shows 0.
+std::string CachedText(const CachedCurrency& cached) {
+    return std::to_string(cached.value == CachedCurrency::NOT_LOADED ? 0 : cached.value);
+}
+
+void AddCounter(engine::GameObject& holder, const std::string& name, const std::string& icon,
+                const CachedCurrency& cached, float y) {
+    Picture(Child(holder, name + "Icon", {0.0f, y, 0.0f}), icon, {COUNTER_ICON, COUNTER_ICON});
+    engine::GameObject& value = Child(holder, name + "s", {0.45f, y, 0.0f});
+    Text(value, COUNTER_TEXT, engine::TextMesh::Anchor::MiddleLeft).text = CachedText(cached);
+}
+
+void AddCurrency(engine::GameObject& root, engine::Camera& camera) {
+    engine::GameObject& holder =
+        Anchored(root, "Currency", Anchor::UpperRight, {-2.3f, -0.6f}, camera);
+    AddCounter(holder, "Coin", "ui/icon_coin.svg", App::goldCachedBalance, 0.0f);
+    AddCounter(holder, "Gem", "ui/icon_gem.svg", App::diamondCachedBalance, -COUNTER_ROW);
+}
+
+void AddPause(engine::GameObject& root, engine::Camera& camera) {
+    engine::GameObject& button = Anchored(root, "Pause", Anchor::UpperLeft, {0.8f, -0.8f}, camera);
+    // ui/button_round.svg is 160 x 168: the face and an 8-unit lip below it.
+    Picture(button, "ui/button_round.svg", {PAUSE_SIZE, PAUSE_SIZE * 168.0f / 160.0f});
+    Picture(Child(button, "Icon", {0.0f, 0.03f, FRONT}), "ui/icon_pause.svg",
+            {PAUSE_SIZE * 0.6f, PAUSE_SIZE * 0.6f});
+    button.AddComponent<engine::TouchCollider>().size = {PAUSE_SIZE, PAUSE_SIZE};
+    button.AddComponent<engine::TouchItem>().onClick = [](engine::TouchItem&) {
+        engine::Events::Raise(GameEvents::ON_PAUSE_CLICK);
+    };
+}
+
+}  // namespace
+
+void GameUITemplate::Register() {
+    engine::Resources::Register(std::string(PATH), Build);
+}
+
+void GameUITemplate::Build(engine::GameObject& root) {
+    root.SetLayer(LayerTable::UI);
+    root.AddComponent<GameUI>();
+    engine::Camera& camera = AddCamera(root);
+    AddGrowthBar(root, camera);
+    AddCombo(root, camera);
+    AddCurrency(root, camera);
+    AddPause(root, camera);
+    // Filled by the power-ups, the ability and the missions.
+    Anchored(root, "Spells", Anchor::LowerRight, {-1.0f, 1.0f}, camera);
+    Anchored(root, "Ability", Anchor::LowerCenter, {0.0f, 0.7f}, camera);
+    Anchored(root, "Quests", Anchor::UpperRight, {-3.2f, -2.0f}, camera);
+}
+
+const std::vector<std::string>& GameUITemplate::FishIconFrames() {
+    static const std::vector<std::string> frames{
+        "fish/fishsimple_body.svg", "fish/fishsimple2_body.svg", "fish/fishgold_body.svg",
+        "fish/fishcock_body.svg",   "fish/fishcandy_body.svg",   "fish/fishscalar_body.svg",
+        "fish/fishdark_body.svg",   "fish/fishzebra_body.svg",   "fish/fishmoon_body.svg",
+        "fish/freezefish_body.svg", "fish/predator_body.svg",
+    };
+    return frames;
+}
+
+}  // namespace gillwick::content

@@ -1,0 +1,195 @@
+#include "content/WindowCatalogue.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/GameUITemplate.h"
+#include "content/LayerTable.h"
+#include "content/WindowParts.h"
+#include "core/GameEvents.h"
+#include "engine/core/GameObject.h"
+#include "engine/events/Events.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Resources.h"
+#include "engine/ui/CameraAnchor.h"
+#include "ui/ErrorWindow.h"
+#include "ui/LoadingWindow.h"
+#include "ui/MainScreen.h"
+#include "ui/MenuController.h"
+#include "ui/PlaceholderWindow.h"
+#include "ui/UIAutoAnchor.h"
+
+namespace gillwick::content {
+namespace {
+
+using Parts = WindowParts;
+using Menu = MenuController;
+
+// Dialogs: a 9-unit panel (6 high) over a veil; screens that take the whole view: 14 units.
+constexpr float DIALOG_WIDTH = 9.0f;
+constexpr float SCREEN_WIDTH = 14.0f;
+constexpr float PANEL_ASPECT = 2.0f / 3.0f;
+constexpr float CLOSE_SIZE = 1.0f;
+// A spinner turns once a second.
+constexpr int SPINNER_SPEED = 360;
+
+// --- The main screen ---
+
+// ui/title_plate.svg is 1000 x 400 with its text area centred at 510, 215.
+constexpr float PLATE_WIDTH = 9.6f;
+constexpr float PLATE_HEIGHT = PLATE_WIDTH * 0.4f;
+constexpr engine::Vec3 PLATE_TEXT{PLATE_WIDTH * 0.01f, -PLATE_HEIGHT * 15.0f / 400.0f, Parts::STEP};
+
+void BuildMainScreen(engine::GameObject& root) {
+    root.SetLayer(LayerTable::UI);
+    auto& screen = root.AddComponent<MainScreen>();
+
+    engine::GameObject& plate = Parts::Child(root, "TitlePlate", {0.0f, 2.45f, Parts::STEP});
+    Parts::Picture(plate, "ui/title_plate.svg", {PLATE_WIDTH, PLATE_HEIGHT});
+    Parts::Text(plate, "Title", "title", PLATE_TEXT, 1.45f, engine::Color::White(), Parts::SHADOW,
+                true);
+    Parts::Text(root, "Tagline", "tagline", {0.0f, 0.2f, Parts::STEP}, 0.55f,
+                {0.92f, 0.98f, 1.0f, 1.0f}, Parts::SHADOW);
+
+    Parts::WideButton(root, "Play", {0.0f, -1.55f, Parts::STEP}, 4.8f, "play",
+                      [&screen] { screen.PlayClicked(); });
+
+    // The settings button keeps to the lower right corner of whatever camera shows the menus.
+    engine::GameObject& corner = Parts::Child(root, "SettingsCorner", {0.0f, 0.0f, Parts::STEP});
+    auto& anchor = corner.AddComponent<engine::CameraAnchor>();
+    anchor.anchor = engine::CameraAnchor::Anchor::LowerRight;
+    anchor.offset = {-1.1f, 1.1f};
+    corner.AddComponent<UIAutoAnchor>().anchor = &anchor;
+    Parts::RoundButton(corner, "Settings", {}, 1.4f, "ui/icon_settings.svg",
+                       [&screen] { screen.SettingsClicked(); });
+}
+
+// --- Windows with a behaviour of their own ---
+
+struct DialogFrame {
+    float width = DIALOG_WIDTH;
+    float top = 0.0f;
+};
+
+DialogFrame Frame(engine::GameObject& root, float width, bool veil) {
+    root.SetLayer(LayerTable::UI);
+    if (veil) {
+        Parts::Veil(root);
+    }
+    Parts::Panel(root, width);
+    return {width, width * PANEL_ASPECT * 0.5f};
+}
+
+float RibbonY(const DialogFrame& frame) {
+    return frame.top - 0.2f;
+}
+
+float RibbonWidth(const DialogFrame& frame) {
+    return frame.width * 0.66f;
+}
+
+void BuildErrorWindow(engine::GameObject& root, std::string_view titleTerm,
+                      std::string_view descriptionTerm) {
+    auto& window = root.AddComponent<ErrorWindow>();
+    const DialogFrame frame = Frame(root, 8.0f, true);
+    window.title = &Parts::Ribbon(root, titleTerm, RibbonY(frame), RibbonWidth(frame));
+    window.descr = &Parts::Text(root, "Description", descriptionTerm, {0.0f, 0.35f, 3 * Parts::STEP},
+                                0.38f, Parts::INK);
+    Parts::WideButton(root, "Ok", {0.0f, -1.35f, 3 * Parts::STEP}, 3.0f, "ok",
+                      [&window] { window.Close(); });
+}
+
+void BuildLoadingAdWindow(engine::GameObject& root) {
+    root.AddComponent<LoadingWindow>();
+    Frame(root, 6.0f, true);
+    Parts::Spinner(root, {0.0f, 0.35f, 3 * Parts::STEP}, 1.6f, SPINNER_SPEED);
+    Parts::Text(root, "Text", "loading", {0.0f, -1.15f, 3 * Parts::STEP}, 0.42f, Parts::INK);
+}
+
+// --- Stand-ins for the screens to come ---
+
+struct Placeholder {
+    std::string_view path;
+    std::string_view titleTerm;
+    // Raises what the real screen raises to close; empty when only a scene change closes it.
+    std::function<void()> close;
+    // Takes the whole view rather than lying over the window below.
+    bool screen = false;
+};
+
+template <class... Args>
+std::function<void()> Raise(const engine::EventName<Args...>& event, Args... args) {
+    return [&event, args...] { engine::Events::Raise(event, args...); };
+}
+
+void BuildPlaceholder(engine::GameObject& root, const Placeholder& shown) {
+    auto& window = root.AddComponent<PlaceholderWindow>();
+    window.closeAction = shown.close;
+    const DialogFrame frame = Frame(root, shown.screen ? SCREEN_WIDTH : DIALOG_WIDTH, !shown.screen);
+    Parts::Ribbon(root, shown.titleTerm, RibbonY(frame), RibbonWidth(frame) * 0.7f);
+    if (window.CanClose()) {
+        const float corner = CLOSE_SIZE * 0.55f;
+        Parts::CloseButton(root, {frame.width * 0.5f - corner, frame.top - corner, 4 * Parts::STEP},
+                           CLOSE_SIZE, [&window] { window.Close(); });
+        Parts::Text(root, "Body", "coming_soon", {0.0f, -0.2f, 3 * Parts::STEP}, 0.5f, Parts::INK);
+    } else {
+        Parts::Spinner(root, {0.0f, -0.3f, 3 * Parts::STEP}, 2.0f, SPINNER_SPEED);
+    }
+}
+
+const std::vector<Placeholder>& Placeholders() {
+    namespace E = GameEvents;
+    static const std::vector<Placeholder> shown{
+        {Menu::SETTINGS, "settings", Raise(E::ON_SETTINGS_CLOSED)},
+        {Menu::DAILY_REWARD, "daily_reward", Raise(E::ON_TAKE_DAILY_REWARD)},
+        {Menu::WORLD, "worlds", Raise(E::TO_MAIN_MENU_FROM_WORLD), true},
+        {Menu::UNLOCK_WORLD_WINDOW, "unlock_world", Raise(E::CLOSE_UNLOCK_WORLD_WINDOW)},
+        {Menu::BUY_UNLOCK_WORLD_WINDOW, "buy_unlock_world",
+         Raise(E::CLOSE_BUY_UNLOCK_WORLD_WINDOW)},
+        {Menu::CHARACTER_SCREEN, "characters", Raise(E::ON_BACK_FROM_CHARACTER), true},
+        {Menu::ITEMS_WINDOW, "items", Raise(E::ON_CLOSE_ITEMS_WINDOW)},
+        {Menu::UNLOCK_FISH_WINDOW, "unlock_fish", Raise(E::ON_CLOSE_UNLOCK_FISH)},
+        {Menu::STAT_WINDOW, "upgrade", Raise(E::ON_CLOSE_STATS_WINDOW)},
+        {Menu::SHOP_WINDOW, "shop", Raise(E::ON_CLOSE_SHOP)},
+        {Menu::NEED_MONEY_WINDOW, "need_money", Raise(E::ON_CLOSE_NEED_MONEY_WINDOW)},
+        {Menu::LOADING_WINDOW, "loading", {}, true},
+        {Menu::RESULT_WINDOW, "result", Raise(E::ON_RESUME_GAME)},
+        {Menu::GAMEOVER_WINDOW, "game_over", Raise(E::ON_SKIP_GAME_OVER)},
+        {Menu::RATE_WINDOW, "rate", Raise(E::CLOSE_RATE_WINDOW)},
+        {Menu::FEEDBACK_OFFER_WINDOW, "feedback", Raise(E::CLOSE_FEEDBACK_OFFER)},
+        // Closing without an answer keeps adverts general rather than personal.
+        {Menu::CONSENT_WINDOW, "privacy", Raise(E::CLOSE_CONSENT_WINDOW, false)},
+        {Menu::COLOR_OFFER_WINDOW, "skin_offer", Raise(E::CLOSE_SKIN_OFFER_WINDOW)},
+        {Menu::ATTENTION_WINDOWS[0], "tutorial", Raise(E::ON_DESTROY_ATTENTION)},
+        {Menu::ATTENTION_WINDOWS[1], "tutorial", Raise(E::ON_DESTROY_ATTENTION)},
+        {Menu::ATTENTION_WINDOWS[2], "tutorial", Raise(E::ON_DESTROY_ATTENTION)},
+        {Menu::ATTENTION_WINDOWS[3], "tutorial", Raise(E::ON_DESTROY_ATTENTION)},
+        {Menu::ATTENTION_WINDOWS[4], "tutorial", Raise(E::ON_DESTROY_ATTENTION)},
+    };
+    return shown;
+}
+
+}  // namespace
+
+void WindowCatalogue::Register() {
+    engine::Resources::Register(std::string(Menu::MAIN_SCREEN), BuildMainScreen);
+    engine::Resources::Register(std::string(Menu::ERROR_WINDOW), [](engine::GameObject& root) {
+        BuildErrorWindow(root, "error_title", "error_description");
+    });
+    engine::Resources::Register(std::string(Menu::ERROR_AD_SHOW_WINDOW),
+                                [](engine::GameObject& root) {
+                                    BuildErrorWindow(root, "ad_not_ready_title",
+                                                     "ad_not_ready_description");
+                                });
+    engine::Resources::Register(std::string(Menu::LOADING_AD_WINDOW), BuildLoadingAdWindow);
+    GameUITemplate::Register();
+    for (const Placeholder& shown : Placeholders()) {
+        engine::Resources::Register(std::string(shown.path), [&shown](engine::GameObject& root) {
+            BuildPlaceholder(root, shown);
+        });
+    }
+}
+
+}  // namespace gillwick::content

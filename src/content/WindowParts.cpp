@@ -1,0 +1,139 @@
+#include "content/WindowParts.h"
+
+#include "content/LayerTable.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/TouchCollider.h"
+#include "ui/LoadingIndicator.h"
+#include "ui/Localize.h"
+#include "ui/MenuButton.h"
+
+namespace gillwick::content {
+namespace {
+
+// ui/button_wide.svg is 400 x 148: a 140-unit face over an 8-unit lip, the label area centred
+// 4 units above the picture's middle.
+constexpr float WIDE_ASPECT = 148.0f / 400.0f;
+constexpr float WIDE_FACE = 140.0f / 148.0f;
+constexpr float WIDE_LABEL_RISE = 4.0f / 148.0f;
+// ui/button_round.svg is 160 x 168: the face (radius 72) centred 6 units above the middle.
+constexpr float ROUND_ASPECT = 168.0f / 160.0f;
+constexpr float ROUND_FACE_RISE = 6.0f / 168.0f;
+// ui/window_panel.svg is 1200 x 800; ui/ribbon.svg 900 x 220 with its label centred at y 96.
+constexpr float PANEL_ASPECT = 800.0f / 1200.0f;
+constexpr float RIBBON_ASPECT = 220.0f / 900.0f;
+constexpr float RIBBON_LABEL_RISE = (110.0f - 96.0f) / 220.0f;
+// How far a text's shadow falls, as a share of its height.
+constexpr float SHADOW_OFFSET = 0.06f;
+
+}  // namespace
+
+engine::GameObject& WindowParts::Child(engine::GameObject& parent, const std::string& name,
+                                       engine::Vec3 local) {
+    engine::GameObject* child = engine::GameObject::Create(name, &parent.transform());
+    child->SetLayer(LayerTable::UI);
+    child->transform().SetLocalPosition(local);
+    return *child;
+}
+
+engine::SpriteRenderer& WindowParts::Picture(engine::GameObject& object, const std::string& art,
+                                             engine::Vec2 size) {
+    auto& renderer = object.AddComponent<engine::SpriteRenderer>();
+    renderer.SetSprite(art);
+    renderer.size = size;
+    return renderer;
+}
+
+void WindowParts::Veil(engine::GameObject& root, float alpha) {
+    // Wider than the view, so no edge shows on a window that is not quite 16:9.
+    auto& veil = Picture(Child(root, "Veil"), "ui/shade.svg", {VIEW_WIDTH * 1.5f, VIEW_HEIGHT * 1.5f});
+    veil.color = {0.01f, 0.06f, 0.16f, alpha};
+}
+
+engine::GameObject& WindowParts::Panel(engine::GameObject& root, float width) {
+    engine::GameObject& panel = Child(root, "Panel", {0.0f, 0.0f, STEP});
+    Picture(panel, "ui/window_panel.svg", {width, width * PANEL_ASPECT});
+    return panel;
+}
+
+Localize& WindowParts::Ribbon(engine::GameObject& root, std::string_view term, float y,
+                              float width) {
+    const float height = width * RIBBON_ASPECT;
+    engine::GameObject& ribbon = Child(root, "Ribbon", {0.0f, y, 3 * STEP});
+    Picture(ribbon, "ui/ribbon.svg", {width, height});
+    return Text(ribbon, "Title", term, {0.0f, height * RIBBON_LABEL_RISE, STEP}, height * 0.36f,
+                engine::Color::White(), SHADOW, true);
+}
+
+Localize& WindowParts::Text(engine::GameObject& parent, const std::string& name,
+                            std::string_view term, engine::Vec3 local, float size,
+                            engine::Color color, engine::Color shadow, bool bold) {
+    engine::GameObject& holder = Child(parent, name, local);
+    if (shadow.a > 0.0f) {
+        engine::GameObject& behind =
+            Child(holder, name + "Shadow", {size * SHADOW_OFFSET, -size * SHADOW_OFFSET, -STEP * 0.5f});
+        auto& shade = behind.AddComponent<engine::TextMesh>();
+        shade.characterSize = size;
+        shade.color = shadow;
+        shade.bold = bold;
+        behind.AddComponent<Localize>().SetTerm(term);
+    }
+    auto& text = holder.AddComponent<engine::TextMesh>();
+    text.characterSize = size;
+    text.color = color;
+    text.bold = bold;
+    auto& localize = holder.AddComponent<Localize>();
+    localize.SetTerm(term);
+    return localize;
+}
+
+MenuButton& WindowParts::WideButton(engine::GameObject& parent, const std::string& name,
+                                    engine::Vec3 local, float width, std::string_view term,
+                                    std::function<void()> action) {
+    const float height = width * WIDE_ASPECT;
+    engine::GameObject& button = Child(parent, name, local);
+    Picture(button, "ui/button_wide.svg", {width, height});
+    Text(button, "Label", term, {0.0f, height * WIDE_LABEL_RISE, STEP}, height * 0.5f,
+         engine::Color::White(), GREEN_SHADOW, true);
+    button.AddComponent<engine::TouchCollider>().size = {width, height * WIDE_FACE};
+    auto& item = button.AddComponent<MenuButton>();
+    item.onClick = [action = std::move(action)](engine::TouchItem&) { action(); };
+    return item;
+}
+
+MenuButton& WindowParts::RoundButton(engine::GameObject& parent, const std::string& name,
+                                     engine::Vec3 local, float size, const std::string& icon,
+                                     std::function<void()> action) {
+    engine::GameObject& button = Child(parent, name, local);
+    Picture(button, "ui/button_round.svg", {size, size * ROUND_ASPECT});
+    Picture(Child(button, "Icon", {0.0f, size * ROUND_FACE_RISE, STEP}), icon,
+            {size * 0.6f, size * 0.6f});
+    button.AddComponent<engine::TouchCollider>().size = {size, size};
+    auto& item = button.AddComponent<MenuButton>();
+    item.onClick = [action = std::move(action)](engine::TouchItem&) { action(); };
+    return item;
+}
+
+MenuButton& WindowParts::CloseButton(engine::GameObject& parent, engine::Vec3 local, float size,
+                                     std::function<void()> action) {
+    engine::GameObject& button = Child(parent, "Close", local);
+    Picture(button, "ui/icon_close.svg", {size, size});
+    button.AddComponent<engine::TouchCollider>().size = {size, size};
+    auto& item = button.AddComponent<MenuButton>();
+    item.onClick = [action = std::move(action)](engine::TouchItem&) { action(); };
+    return item;
+}
+
+LoadingIndicator& WindowParts::Spinner(engine::GameObject& parent, engine::Vec3 local, float size,
+                                       int degreesPerSecond) {
+    engine::GameObject& holder = Child(parent, "LoadingIndicator", local);
+    engine::GameObject& wheel = Child(holder, "Wheel");
+    Picture(wheel, "ui/spinner.svg", {size, size});
+    auto& spinner = holder.AddComponent<LoadingIndicator>();
+    spinner.indicator = &wheel.transform();
+    spinner.speed = degreesPerSecond;
+    return spinner;
+}
+
+}  // namespace gillwick::content

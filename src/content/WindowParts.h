@@ -1,0 +1,76 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/math/Vec2.h"
+#include "engine/math/Vec3.h"
+#include "engine/render/Color.h"
+
+namespace engine {
+class GameObject;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace gillwick {
+class LoadingIndicator;
+class Localize;
+class MenuButton;
+}  // namespace gillwick
+
+namespace gillwick::content {
+
+// The pieces every window template is made of, in one look: the veil behind a dialog, the
+// panel, the title ribbon, buttons with a label or an icon, texts by term with a soft shadow,
+// and the spinner. Everything lands on the interface layer. Within a window, nearer the
+// camera (smaller z) is drawn later, so the parts are stacked by small z steps.
+class WindowParts {
+  public:
+    // The menu camera's view at the 16:9 design aspect.
+    static constexpr float VIEW_HEIGHT = 10.0f;
+    static constexpr float VIEW_WIDTH = VIEW_HEIGHT * 16.0f / 9.0f;
+    // One layer of a window above the one below it.
+    static constexpr float STEP = -0.1f;
+
+    static constexpr engine::Color INK{0.09f, 0.21f, 0.37f, 1.0f};
+    static constexpr engine::Color SHADOW{0.03f, 0.16f, 0.38f, 0.85f};
+    static constexpr engine::Color GREEN_SHADOW{0.06f, 0.19f, 0.06f, 0.85f};
+
+    static engine::GameObject& Child(engine::GameObject& parent, const std::string& name,
+                                     engine::Vec3 local = {});
+    static engine::SpriteRenderer& Picture(engine::GameObject& object, const std::string& art,
+                                           engine::Vec2 size);
+
+    // Dark see-through cover over the whole view (and a margin), so the window below steps
+    // back while a dialog is up.
+    static void Veil(engine::GameObject& root, float alpha = 0.5f);
+    // The 3:2 dialog panel of ui/window_panel.svg, `width` units wide, centred on the root.
+    static engine::GameObject& Panel(engine::GameObject& root, float width);
+    // The title ribbon with its text, centred at y.
+    static Localize& Ribbon(engine::GameObject& root, std::string_view term, float y, float width);
+
+    // A text from a term, one line `size` units high; a copy a little down and right in
+    // `shadow` keeps it readable on light and busy ground (none when shadow is fully clear).
+    static Localize& Text(engine::GameObject& parent, const std::string& name, std::string_view term,
+                          engine::Vec3 local, float size, engine::Color color,
+                          engine::Color shadow = engine::Color::Clear(), bool bold = false);
+
+    // The wide green button of ui/button_wide.svg, `width` units wide, with a label.
+    static MenuButton& WideButton(engine::GameObject& parent, const std::string& name,
+                                  engine::Vec3 local, float width, std::string_view term,
+                                  std::function<void()> action);
+    // The round orange button of ui/button_round.svg with an icon.
+    static MenuButton& RoundButton(engine::GameObject& parent, const std::string& name,
+                                   engine::Vec3 local, float size, const std::string& icon,
+                                   std::function<void()> action);
+    // A red close badge (ui/icon_close.svg).
+    static MenuButton& CloseButton(engine::GameObject& parent, engine::Vec3 local, float size,
+                                   std::function<void()> action);
+
+    // A spinner of bubbles turning at `degreesPerSecond`.
+    static LoadingIndicator& Spinner(engine::GameObject& parent, engine::Vec3 local, float size,
+                                     int degreesPerSecond);
+};
+
+}  // namespace gillwick::content

@@ -1,0 +1,113 @@
+#include "level/Bomb.h"
+
+#include <string_view>
+
+#include "core/GameEvents.h"
+#include "engine/core/GameObject.h"
+#include "engine/events/Events.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/ParticleSystem.h"
+#include "level/CameraShake.h"
+#include "level/Fish.h"
+#include "level/MainFish.h"
+#include "level/Shark.h"
+#include "level/TypeDefinition.h"
+#include "content/LayerTable.h"
+#include "services/MyAnalytics.h"
+
+namespace gillwick {
+namespace {
+
+using ObjectTypes = TypeDefinition::ObjectTypes;
+
+constexpr std::string_view KILLER_NAME = "Bomb";
+
+}  // namespace
+
+Bomb::~Bomb() = default;
+
+void Bomb::Start() {
+    if (vibration == nullptr) {
+        if (engine::GameObject* camera = engine::GameObject::Find("GameCamera")) {
+            vibration = camera->GetComponent<CameraShake>();
+        }
+    }
+}
+
+void Bomb::ToRespPosition(const engine::Vec3& position) {
+    gameObject()->SetLayer(content::LayerTable::DANGER);
+    Danger::ToRespPosition(position);
+    if (fuse != nullptr) {
+        fuse->Play();
+    }
+}
+
+void Bomb::Stop() {
+    Danger::Stop();
+    if (fuse != nullptr) {
+        fuse->Stop();
+    }
+}
+
+void Bomb::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (!isActive) {
+        return;
+    }
+    engine::GameObject* touched = other.gameObject();
+    const auto* tag = touched->GetComponent<TypeDefinition>();
+    if (tag == nullptr) {
+        return;
+    }
+    switch (tag->typeOfThisObject) {
+        case ObjectTypes::Enemy:
+        case ObjectTypes::MainFish:
+        case ObjectTypes::EnemyWithDebuff: {
+            Fish* fish = touched->GetComponent<Fish>();
+            // What cannot be eaten (a ghost, a dying fish) does not set the bomb off.
+            if (fish == nullptr || !fish->canEat) {
+                return;
+            }
+            if (dynamic_cast<MainFish*>(fish) != nullptr) {
+                MyAnalytics::EventLevels({{std::string(MyAnalytics::DIE_BY), KILLER_NAME}});
+                engine::Events::Raise(GameEvents::DIE_ANALYTIC);
+            }
+            fish->StartRoutine(fish->Die(gameObject()));
+            break;
+        }
+        case ObjectTypes::Danger:
+            // A shark shrugs the blast off; any other danger goes with the bomb.
+            if (touched->GetComponent<Shark>() == nullptr) {
+                if (auto* danger = touched->GetComponent<Danger>()) {
+                    danger->Die();
+                }
+            }
+            break;
+        case ObjectTypes::Bonus:
+        case ObjectTypes::School:
+            break;
+    }
+    gameObject()->SetLayer(INACTIVE_LAYER);
+    StartRoutine(Explode());
+    Die();
+}
+
+engine::Routine Bomb::Explode() {
+    isReady = false;
+    if (explosion == nullptr) {
+        isReady = true;
+        co_return;
+    }
+    engine::Transform& blast = *explosion->transform();
+    blast.SetParent(nullptr);
+    explosion->Play();
+    if (vibration != nullptr) {
+        vibration->Shake();
+    }
+    co_await engine::Seconds{explosion->duration};
+    explosion->Stop();
+    blast.SetParent(myTransform);
+    blast.SetPosition(myTransform->position());
+    isReady = true;
+}
+
+}  // namespace gillwick

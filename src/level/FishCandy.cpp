@@ -1,0 +1,7 @@
+#include "level/FishCandy.h"
+
+namespace gillwick {
+
+FishCandy::~FishCandy() = default;
+
+}  // namespace gillwick

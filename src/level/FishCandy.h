@@ -1,0 +1,14 @@
+#pragma once
+
+#include "level/Fish.h"
+
+namespace gillwick {
+
+// One kind of enemy fish. Its class is its kind: the rule tables, the stage counts and the
+// missions tell kinds apart by exact class, so it needs no behaviour of its own.
+class FishCandy : public Fish {
+  public:
+    ~FishCandy() override;
+};
+
+}  // namespace gillwick

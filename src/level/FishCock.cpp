@@ -1,0 +1,7 @@
+#include "level/FishCock.h"
+
+namespace gillwick {
+
+FishCock::~FishCock() = default;
+
+}  // namespace gillwick

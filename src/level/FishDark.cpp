@@ -1,0 +1,7 @@
+#include "level/FishDark.h"
+
+namespace gillwick {
+
+FishDark::~FishDark() = default;
+
+}  // namespace gillwick

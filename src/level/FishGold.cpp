@@ -1,0 +1,7 @@
+#include "level/FishGold.h"
+
+namespace gillwick {
+
+FishGold::~FishGold() = default;
+
+}  // namespace gillwick

@@ -1,0 +1,7 @@
+#include "level/FishMoon.h"
+
+namespace gillwick {
+
+FishMoon::~FishMoon() = default;
+
+}  // namespace gillwick

@@ -1,0 +1,7 @@
+#include "level/FishScalar.h"
+
+namespace gillwick {
+
+FishScalar::~FishScalar() = default;
+
+}  // namespace gillwick

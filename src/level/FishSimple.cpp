@@ -1,0 +1,7 @@
+#include "level/FishSimple.h"
+
+namespace gillwick {
+
+FishSimple::~FishSimple() = default;
+
+}  // namespace gillwick

@@ -1,0 +1,7 @@
+#include "level/FishZebra.h"
+
+namespace gillwick {
+
+FishZebra::~FishZebra() = default;
+
+}  // namespace gillwick

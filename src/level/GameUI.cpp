@@ -1,0 +1,7 @@
+#include "level/GameUI.h"
+
+namespace gillwick {
+
+GameUI::~GameUI() = default;
+
+}  // namespace gillwick

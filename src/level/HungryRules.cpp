@@ -1,0 +1,7 @@
+#include "level/HungryRules.h"
+
+namespace gillwick {
+
+HungryRules::~HungryRules() = default;
+
+}  // namespace gillwick

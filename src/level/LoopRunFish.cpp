@@ -1,0 +1,7 @@
+#include "level/LoopRunFish.h"
+
+namespace gillwick {
+
+LoopRunFish::~LoopRunFish() = default;
+
+}  // namespace gillwick

@@ -1,0 +1,7 @@
+#include "level/MushroomFish.h"
+
+namespace gillwick {
+
+MushroomFish::~MushroomFish() = default;
+
+}  // namespace gillwick

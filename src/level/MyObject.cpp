@@ -1,0 +1,7 @@
+#include "level/MyObject.h"
+
+namespace gillwick {
+
+MyObject::~MyObject() = default;
+
+}  // namespace gillwick

@@ -1,0 +1,7 @@
+#include "level/NemoFish.h"
+
+namespace gillwick {
+
+NemoFish::~NemoFish() = default;
+
+}  // namespace gillwick

@@ -1,0 +1,92 @@
+#include "level/ScoreOnEat.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/time/Time.h"
+
+namespace gillwick {
+
+ScoreOnEat::~ScoreOnEat() = default;
+
+void ScoreOnEat::Start() {
+    if (text == nullptr) {
+        engine::Log::Error("ScoreOnEat on '" + gameObject()->name() +
+                           "': field text names no text mesh");
+    }
+    if (!baseColorTaken) {
+        TakeBaseColor();
+    }
+}
+
+void ScoreOnEat::SetText(const std::string& t) {
+    if (text != nullptr) {
+        text->text = t;
+    }
+}
+
+void ScoreOnEat::SetSprite(int id) {
+    if (spell == nullptr) {
+        engine::Log::Error("ScoreOnEat on '" + gameObject()->name() + "': no spell icon to show");
+        return;
+    }
+    if (id < 0 || id >= static_cast<int>(spellFrames.size())) {
+        engine::Log::Error("ScoreOnEat on '" + gameObject()->name() +
+                           "': spellFrames has no frame " + std::to_string(id));
+        return;
+    }
+    spell->SetSprite(spellFrames[static_cast<std::size_t>(id)]);
+}
+
+engine::Routine ScoreOnEat::Play() {
+    // A text made from the template for a play in the same frame has not started yet.
+    if (!baseColorTaken) {
+        TakeBaseColor();
+    }
+    sprite = FirstShownIcon();
+    newColor = baseColor;
+    if (text != nullptr) {
+        text->color = newColor;
+    }
+    if (sprite != nullptr) {
+        sprite->color = newColor;
+    }
+    engine::Transform& own = *transform();
+    while (newColor.a > 0.0f) {
+        float dt = engine::Time::deltaTime();
+        newColor.a = engine::Mathf::MoveTowards(newColor.a, 0.0f, FADE_PER_SECOND * dt);
+        if (text != nullptr) {
+            text->color = newColor;
+        }
+        if (sprite != nullptr) {
+            sprite->color = newColor;
+        }
+        own.SetPosition(own.position() + own.rotation() * (translation * dt));
+        co_await engine::NextFrame{};
+    }
+    // The next play of this text may be a growth text, which shows no icon.
+    if (sprite != nullptr) {
+        sprite->gameObject()->SetActive(false);
+        sprite = nullptr;
+    }
+}
+
+void ScoreOnEat::TakeBaseColor() {
+    if (text != nullptr) {
+        baseColor = text->color;
+        baseColorTaken = true;
+    }
+}
+
+engine::SpriteRenderer* ScoreOnEat::FirstShownIcon() const {
+    for (engine::SpriteRenderer* icon : {coin, diamond, spell}) {
+        if (icon != nullptr && icon->gameObject()->activeSelf()) {
+            return icon;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace gillwick

@@ -1,0 +1,7 @@
+#include "level/TypeDefinition.h"
+
+namespace gillwick {
+
+TypeDefinition::~TypeDefinition() = default;
+
+}  // namespace gillwick

@@ -1,0 +1,7 @@
+#include "ui/LoadingWindow.h"
+
+namespace gillwick {
+
+LoadingWindow::~LoadingWindow() = default;
+
+}  // namespace gillwick

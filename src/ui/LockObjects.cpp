@@ -1,0 +1,7 @@
+#include "ui/LockObjects.h"
+
+namespace gillwick {
+
+LockObjects::~LockObjects() = default;
+
+}  // namespace gillwick

@@ -1,0 +1,602 @@
+#include "ui/MenuController.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/App.h"
+#include "core/ProgressManager.h"
+#include "economy/LevelUpStore.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/events/Events.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Template.h"
+#include "engine/time/Time.h"
+#include "level/HungryController.h"
+#include "services/SoundManager.h"
+#include "ui/ErrorWindow.h"
+#include "ui/LoadingWindow.h"
+#include "ui/MainScreen.h"
+#include "ui/PlaceholderWindow.h"
+
+namespace gillwick {
+namespace {
+
+// The name a window gets from its template: the last part of the resource path.
+std::string_view TemplateName(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+engine::Weak<MenuController> MenuController::instance_;
+std::vector<engine::Weak<UIBase>> MenuController::stack_;
+
+MenuController* MenuController::instance() {
+    return instance_.Get();
+}
+
+MenuController::~MenuController() = default;
+
+// --- The window stack ---
+
+engine::GameObject* MenuController::CreateMenu(std::string_view menu) {
+    auto cached = App::cachedRescources.find(menu);
+    if (cached != App::cachedRescources.end() && cached->second != nullptr) {
+        return CreateMenuFromGO(cached->second);
+    }
+    return CreateMenuFromGO(engine::Resources::Load(menu));
+}
+
+engine::GameObject* MenuController::CreateMenuFromGO(const engine::Template* source) {
+    if (source == nullptr) {
+        return nullptr;
+    }
+    engine::GameObject* root = GetBaseUI();
+    // The window is made under a switched-off holder, so that none of its behaviours wakes
+    // before it is placed, nor at all when it may not open.
+    engine::GameObject* holder = engine::GameObject::Create("Opening", &root->transform());
+    holder->SetActive(false);
+    engine::GameObject* window = engine::Object::Instantiate(source, &holder->transform());
+    UIBase* ui = window->GetComponent<UIBase>();
+    if (ui != nullptr && GetUIFromStack(typeid(*ui)) != nullptr) {
+        engine::Object::Destroy(holder);
+        return nullptr;
+    }
+
+    engine::Vec3 place = window->transform().localPosition();
+    if (!stack_.empty()) {
+        for (const engine::Weak<UIBase>& below : stack_) {
+            if (below && !below->isDisabled) {
+                below->SaveCurrentState();
+                below->DisableCurrentState();
+            }
+        }
+        if (UIBase* top = Top()) {
+            place.z = top->transform()->localPosition().z - static_cast<float>(zStep);
+        }
+    }
+    window->transform().SetLocalPosition(place);
+    window->SetName(source->name());
+    window->transform().SetParent(&root->transform(), false);
+    engine::Object::Destroy(holder);
+
+    if (ui == nullptr) {
+        engine::Log::Error("The window template '" + source->path() +
+                           "' has no window component at its root; the window is shown but "
+                           "not put on the window stack");
+        return window;
+    }
+    stack_.emplace_back(ui);
+    return window;
+}
+
+void MenuController::DestroyFocusedMenu() {
+    if (stack_.empty()) {
+        return;
+    }
+    engine::Weak<UIBase> popped = stack_.back();
+    stack_.pop_back();
+    if (popped) {
+        engine::Object::Destroy(popped->gameObject());
+    }
+    if (UIBase* top = Top()) {
+        top->LoadLastState();
+    }
+}
+
+UIBase* MenuController::Top() const {
+    return stack_.empty() ? nullptr : stack_.back().Get();
+}
+
+UIBase* MenuController::GetUIFromStack(const std::type_info& windowClass) const {
+    for (auto it = stack_.rbegin(); it != stack_.rend(); ++it) {
+        UIBase* window = it->Get();
+        if (window != nullptr && typeid(*window) == windowClass) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+engine::GameObject* MenuController::GetBaseUI() {
+    if (!UIGo) {
+        UIGo = engine::GameObject::Find(UI_OBJECT);
+    }
+    if (!UIGo) {
+        // A scene without a window root gets one, so windows still die with their scene.
+        UIGo = engine::GameObject::Create(std::string(UI_OBJECT));
+    }
+    return UIGo.Get();
+}
+
+bool MenuController::FocusedMenuCameFrom(std::string_view menu) const {
+    const UIBase* top = Top();
+    return top != nullptr && top->gameObject()->name() == TemplateName(menu);
+}
+
+void MenuController::DestroyFocusedMenuFrom(std::string_view menu) {
+    if (FocusedMenuCameFrom(menu)) {
+        DestroyFocusedMenu();
+    }
+}
+
+void MenuController::Preload(std::initializer_list<std::string_view> menus) {
+    App::cachedRescources.clear();
+    for (std::string_view menu : menus) {
+        App::cachedRescources.insert_or_assign(std::string(menu), engine::Resources::Load(menu));
+    }
+}
+
+// --- Menu operations ---
+
+void MenuController::OnSettings() {
+    CreateMenu(SETTINGS);
+}
+
+void MenuController::OnSettingsClosed() {
+    DestroyFocusedMenu();
+}
+
+void MenuController::OnPlayFromMainMenu() {
+    DestroyFocusedMenu();
+    CreateMenu(WORLD);
+}
+
+void MenuController::ToMainMenu() {
+    DestroyFocusedMenu();
+    CreateMenu(MAIN_SCREEN);
+}
+
+void MenuController::OnShowDailyReward(int /*index*/) {
+    CreateMenu(DAILY_REWARD);
+}
+
+void MenuController::OnCloseDailyReward() {
+    engine::Events::Raise(GameEvents::ON_GOLD_INC);
+    DestroyFocusedMenu();
+}
+
+void MenuController::UnlockWorldClick() {
+    CreateMenu(UNLOCK_WORLD_WINDOW);
+}
+
+void MenuController::CloseUnlockWorldWindow() {
+    DestroyFocusedMenu();
+}
+
+void MenuController::CloseBuyUnlockWorldWindow() {
+    DestroyFocusedMenu();
+}
+
+void MenuController::BuyUnlockWorldWindow() {
+    DestroyFocusedMenu();
+    CreateMenu(BUY_UNLOCK_WORLD_WINDOW);
+}
+
+void MenuController::NeedMoneyWindow() {
+    DestroyFocusedMenu();
+    CreateMenu(NEED_MONEY_WINDOW);
+}
+
+void MenuController::NeedMoneyWithoutDestroy() {
+    CreateMenu(NEED_MONEY_WINDOW);
+}
+
+void MenuController::OnShopCoin() {
+    App::SyncCachedWithDB();
+    CreateMenu(SHOP_WINDOW);
+}
+
+void MenuController::OnShopGem() {
+    App::SyncCachedWithDB();
+    CreateMenu(SHOP_WINDOW);
+}
+
+void MenuController::OnShopFree() {
+    App::SyncCachedWithDB();
+    CreateMenu(SHOP_WINDOW);
+}
+
+void MenuController::OnCloseShop() {
+    DestroyFocusedMenuFrom(SHOP_WINDOW);
+}
+
+void MenuController::OnCloseItems() {
+    DestroyFocusedMenu();
+}
+
+void MenuController::OnCloseNeedMoneyWindow() {
+    DestroyFocusedMenu();
+}
+
+void MenuController::OnTopUpCur() {
+    DestroyFocusedMenu();
+    OnShopGem();
+}
+
+void MenuController::OnTopUpForFree() {
+    DestroyFocusedMenu();
+    OnShopFree();
+}
+
+void MenuController::OnWorldSelect(int i) {
+    App::currentWorld = i;
+}
+
+void MenuController::OnLevelSelect(int i) {
+    DestroyFocusedMenuFrom(WORLD);
+    App::currentLevelIndex = i;
+    App::currentLevel = LevelUpStore::GetLevelByIndex(App::currentWorld, i);
+    CreateMenu(CHARACTER_SCREEN);
+}
+
+void MenuController::OnBackFromCharacter() {
+    DestroyFocusedMenu();
+    CreateMenu(WORLD);
+}
+
+void MenuController::OnItemsClick() {
+    CreateMenu(ITEMS_WINDOW);
+}
+
+void MenuController::StartLoadFromCharacter() {
+    App::cachedRescources.clear();
+    DestroyFocusedMenu();
+    CreateMenu(LOADING_WINDOW);
+    const std::string scene =
+        std::to_string(App::currentWorld + 1) + "-" + std::to_string(App::currentLevelIndex + 1);
+    // The level loads behind the loading window and takes over as soon as it is ready.
+    engine::Runtime::Current().scenes().LoadSceneAsync(scene);
+}
+
+void MenuController::OnCloseUnlockFish() {
+    DestroyFocusedMenu();
+}
+
+void MenuController::OnCreateUnlockFishWindow(const GameEvents::Texts& /*texts*/) {
+    CreateMenu(UNLOCK_FISH_WINDOW);
+}
+
+void MenuController::OnCloseStatsWindow() {
+    DestroyFocusedMenu();
+}
+
+void MenuController::OnCreateStatsWindow(const GameEvents::Texts& /*texts*/) {
+    CreateMenu(STAT_WINDOW);
+}
+
+void MenuController::CloseRateWindow() {
+    DestroyFocusedMenuFrom(RATE_WINDOW);
+}
+
+void MenuController::CreateRateWindow() {
+    CreateMenu(RATE_WINDOW);
+}
+
+void MenuController::OpenFeedbackOfferWindow() {
+    CreateMenu(FEEDBACK_OFFER_WINDOW);
+}
+
+void MenuController::CloseFeedbackOffer() {
+    DestroyFocusedMenuFrom(FEEDBACK_OFFER_WINDOW);
+}
+
+void MenuController::CreateDefaultErrorWindow() {
+    CreateMenu(ERROR_WINDOW);
+}
+
+void MenuController::CreateCustomErrorWindow(const GameEvents::Texts& texts) {
+    if (texts.empty()) {
+        return;
+    }
+    engine::GameObject* window = CreateMenu(ERROR_WINDOW);
+    ErrorWindow* error = window != nullptr ? window->GetComponent<ErrorWindow>() : nullptr;
+    if (error == nullptr) {
+        return;
+    }
+    error->SetTittle(texts[0]);
+    if (texts.size() > 1) {
+        error->SetDescription(texts[1]);
+    }
+}
+
+void MenuController::CloseErrorWindow() {
+    if (FocusedMenuIs<ErrorWindow>()) {
+        DestroyFocusedMenu();
+    }
+}
+
+void MenuController::CloseAttention() {
+    for (std::string_view attention : ATTENTION_WINDOWS) {
+        if (FocusedMenuCameFrom(attention)) {
+            DestroyFocusedMenu();
+            return;
+        }
+    }
+}
+
+void MenuController::ShowLeaderboardWindow() {}
+
+void MenuController::CloseLeaderboardWindow() {
+    DestroyFocusedMenuFrom(LEADERBOARD_WINDOW);
+}
+
+void MenuController::OnGoldInc() {
+    if (sm) {
+        sm->OnSound(sm->coinSound);
+    }
+}
+
+void MenuController::OnDiamondInc() {
+    if (sm) {
+        sm->OnSound(sm->diamondSound);
+    }
+}
+
+void MenuController::OnUiItemClick() {
+    if (sm) {
+        sm->OnSound(sm->otherMenuSound);
+    }
+}
+
+void MenuController::CreateSkinOfferWindow(const GameEvents::TextPair& /*offer*/) {
+    CreateMenu(COLOR_OFFER_WINDOW);
+}
+
+void MenuController::CloseSkinOfferWindow() {
+    if (FocusedMenuIs<LoadingWindow>()) {
+        DestroyFocusedMenu();
+    }
+    DestroyFocusedMenuFrom(COLOR_OFFER_WINDOW);
+}
+
+void MenuController::ShowGDPR() {
+    CreateMenu(CONSENT_WINDOW);
+    StartRoutine(CheckDailyReward());
+}
+
+void MenuController::CloseConsentWindow(bool /*isAdsPersonalized*/) {
+    DestroyFocusedMenuFrom(CONSENT_WINDOW);
+    ProgressManager::NoNeedPolicyForUser();
+}
+
+void MenuController::CheckEEARegionCallback(platform::ConsentRegion::Status status) {
+    if (status == platform::ConsentRegion::Status::Inside) {
+        ShowGDPR();
+        return;
+    }
+    ProgressManager::NoNeedPolicyForUser();
+    StartRoutine(CheckDailyReward());
+}
+
+engine::Routine MenuController::CheckDailyReward() {
+    // The daily reward waits until the player has answered the consent question.
+    while (FocusedMenuCameFrom(CONSENT_WINDOW)) {
+        co_await engine::Seconds{CONSENT_LOOK_SECONDS};
+    }
+    co_await engine::NextFrame{};
+}
+
+// --- Scene loads and the back key ---
+
+void MenuController::OnSceneLoaded(int buildIndex) {
+    App::lastSpeed = 1.0f;
+    engine::Time::SetTimeScale(1.0f);
+    // The old scene's windows went with it.
+    stack_.clear();
+    if (!UIGo) {
+        UIGo = engine::GameObject::Find(UI_OBJECT);
+    }
+
+    if (buildIndex == MENU_SCENE) {
+        Preload({WORLD, CHARACTER_SCREEN, SHOP_WINDOW});
+        if (levelAtStart) {
+            const LevelChoice choice = *levelAtStart;
+            levelAtStart.reset();
+            StartChosenLevel(choice);
+            return;
+        }
+        switch (App::menuState) {
+            case App::MenuState::MENU:
+                if (!ProgressManager::IsPolicyNeedToShow()) {
+                    StartRoutine(CheckDailyReward());
+                }
+                CreateMenu(MAIN_SCREEN);
+                break;
+            case App::MenuState::LEVEL:
+                StartRoutine(CheckDailyReward());
+                OnBackFromCharacter();
+                break;
+            case App::MenuState::CHAR:
+                OnLevelSelect(App::currentLevelIndex);
+                break;
+        }
+    } else if (buildIndex >= FIRST_LEVEL_SCENE) {
+        Preload({RESULT_WINDOW, GAMEOVER_WINDOW});
+        if (sm) {
+            sm->OnMusic(sm->gameMusic);
+        }
+        CreateMenu(GameUI_WINDOW);
+        engine::GameObject* controller = engine::GameObject::Find(CONTROLLER_OBJECT);
+        hr = controller != nullptr ? controller->GetComponent<HungryController>() : nullptr;
+    }
+}
+
+void MenuController::StartChosenLevel(LevelChoice choice) {
+    OnWorldSelect(choice.world);
+    OnLevelSelect(choice.level);
+    StartLoadFromCharacter();
+}
+
+void MenuController::OnBackKey() {
+    if (Top() == nullptr) {
+        return;
+    }
+    if (FocusedMenuIs<MainScreen>()) {
+        engine::Application::Quit();
+    } else if (FocusedMenuIs<LoadingWindow>()) {
+        return;
+    } else if (auto* placeholder = GetMenu<PlaceholderWindow>()) {
+        placeholder->Close();
+    } else {
+        DestroyFocusedMenu();
+    }
+}
+
+// --- Life cycle ---
+
+template <class Bind>
+void MenuController::ForEachBinding(Bind&& bind) {
+    using C = MenuController;
+    namespace E = GameEvents;
+    bind(E::SETTINGS_CLICKED, &C::OnSettings);
+    bind(E::ON_SETTINGS_CLOSED, &C::OnSettingsClosed);
+    bind(E::PLAY_FROM_MAIN_MENU_CLICKED, &C::OnPlayFromMainMenu);
+    bind(E::TO_MAIN_MENU_FROM_WORLD, &C::ToMainMenu);
+    bind(E::ON_SHOW_DAILY_REWARD, &C::OnShowDailyReward);
+    bind(E::ON_TAKE_DAILY_REWARD, &C::OnCloseDailyReward);
+    bind(E::UNLOCK_WORLD_CLICK, &C::UnlockWorldClick);
+    bind(E::CLOSE_UNLOCK_WORLD_WINDOW, &C::CloseUnlockWorldWindow);
+    bind(E::CLOSE_BUY_UNLOCK_WORLD_WINDOW, &C::CloseBuyUnlockWorldWindow);
+    bind(E::BUY_UNLOCK_WORLD_WINDOW, &C::BuyUnlockWorldWindow);
+    bind(E::NEED_MONEY_WINDOW, &C::NeedMoneyWindow);
+    bind(E::NEED_MONEY_WINDOW_WITHOUT_DESTROY, &C::NeedMoneyWithoutDestroy);
+    bind(E::ON_CLOSE_NEED_MONEY_WINDOW, &C::OnCloseNeedMoneyWindow);
+    bind(E::ON_SHOP_COIN, &C::OnShopCoin);
+    bind(E::ON_SHOP_GEM, &C::OnShopGem);
+    bind(E::ON_SHOP_FREE, &C::OnShopFree);
+    bind(E::ON_CLOSE_SHOP, &C::OnCloseShop);
+    bind(E::TOP_UP_CURRENCY, &C::OnTopUpCur);
+    bind(E::TOP_UP_FOR_FREE, &C::OnTopUpForFree);
+    bind(E::ON_WORLD_SELECT, &C::OnWorldSelect);
+    bind(E::ON_LEVEL_SELECT, &C::OnLevelSelect);
+    bind(E::ON_BACK_FROM_CHARACTER, &C::OnBackFromCharacter);
+    bind(E::ON_ITEMS_CLICK, &C::OnItemsClick);
+    bind(E::ON_CLOSE_ITEMS_WINDOW, &C::OnCloseItems);
+    bind(E::CLOSE_CURRENT_WINDOW, &C::DestroyFocusedMenu);
+    bind(E::START_LOAD_FROM_CHARACTER, &C::StartLoadFromCharacter);
+    bind(E::ON_CREATE_UNLOCK_FISH_WINDOW, &C::OnCreateUnlockFishWindow);
+    bind(E::ON_CLOSE_UNLOCK_FISH, &C::OnCloseUnlockFish);
+    bind(E::ON_CREATE_STATS_WINDOW, &C::OnCreateStatsWindow);
+    bind(E::ON_CLOSE_STATS_WINDOW, &C::OnCloseStatsWindow);
+    bind(E::CREATE_RATE_WINDOW, &C::CreateRateWindow);
+    bind(E::CLOSE_RATE_WINDOW, &C::CloseRateWindow);
+    bind(E::OPEN_FEEDBACK_OFFER_WINDOW, &C::OpenFeedbackOfferWindow);
+    bind(E::CLOSE_FEEDBACK_OFFER, &C::CloseFeedbackOffer);
+    bind(E::CREATE_DEFAULT_ERROR_WINDOW, &C::CreateDefaultErrorWindow);
+    bind(E::CREATE_CUSTOM_ERROR_WINDOW, &C::CreateCustomErrorWindow);
+    bind(E::CLOSE_ERROR_WINDOW, &C::CloseErrorWindow);
+    bind(E::ON_DESTROY_ATTENTION, &C::CloseAttention);
+    bind(E::SHOW_LEADERBOARD, &C::ShowLeaderboardWindow);
+    bind(E::CLOSE_LEADERBOARD, &C::CloseLeaderboardWindow);
+    bind(E::ON_GOLD_INC, &C::OnGoldInc);
+    bind(E::ON_DIAMOND_INC, &C::OnDiamondInc);
+    bind(E::CLICK, &C::OnUiItemClick);
+    bind(E::CREATE_SKIN_OFFER_WINDOW, &C::CreateSkinOfferWindow);
+    bind(E::CLOSE_SKIN_OFFER_WINDOW, &C::CloseSkinOfferWindow);
+    bind(E::ON_OPEN_CONSENT, &C::ShowGDPR);
+    bind(E::CLOSE_CONSENT_WINDOW, &C::CloseConsentWindow);
+}
+
+void MenuController::Awake() {
+    if (instance_ && instance_.Get() != this) {
+        // The menu scene brings a controller every time it loads; the first one stays.
+        gameObject()->SetActive(false);
+        Destroy(gameObject());
+        return;
+    }
+    instance_ = this;
+    stack_.clear();
+    DontDestroyOnLoad(gameObject());
+
+    App::musicVolume = ProgressManager::GetMusicVolume();
+    App::soundVolume = ProgressManager::GetSoundVolume();
+    App::isTilt = ProgressManager::IsControlTilt();
+    if (const engine::Camera* camera = engine::Camera::main()) {
+        App::stageDimensions =
+            camera->ScreenToWorldPoint({static_cast<float>(engine::Screen::width()),
+                                        static_cast<float>(engine::Screen::height()), 0.0f});
+    }
+    sceneLoadedListener_ = engine::Runtime::Current().scenes().AddSceneLoaded(
+        [this](int buildIndex) { OnSceneLoaded(buildIndex); });
+}
+
+void MenuController::OnEnable() {
+    if (IsTheInstance()) {
+        ForEachBinding(
+            [this](const auto& event, auto handler) { engine::Events::Add(event, this, handler); });
+    }
+}
+
+void MenuController::OnDisable() {
+    if (IsTheInstance()) {
+        ForEachBinding([this](const auto& event, auto handler) {
+            engine::Events::Remove(event, this, handler);
+        });
+    }
+}
+
+void MenuController::OnDestroy() {
+    if (sceneLoadedListener_ != 0) {
+        engine::Runtime::Current().scenes().RemoveSceneLoaded(sceneLoadedListener_);
+        sceneLoadedListener_ = 0;
+    }
+}
+
+void MenuController::Start() {
+    App::InitCachedBalancesFromDB();
+    if (!ProgressManager::IsPolicyNeedToShow()) {
+        StartRoutine(CheckDailyReward());
+        return;
+    }
+    using Method = platform::ConsentRegion::Method;
+    engine::Weak<MenuController> self(this);
+    platform::ConsentRegion::Current().Validate({Method::Telephony, Method::AdvertisingService},
+                                                [self](platform::ConsentRegion::Status status) {
+                                                    if (self) {
+                                                        self->CheckEEARegionCallback(status);
+                                                    }
+                                                });
+}
+
+void MenuController::Update() {
+    if (engine::Input::GetEscapeReleased()) {
+        OnBackKey();
+    }
+}
+
+void MenuController::OnApplicationPause(bool paused) {
+    if (!paused &&
+        (App::menuState == App::MenuState::LEVEL || App::menuState == App::MenuState::CHAR)) {
+        StartRoutine(CheckDailyReward());
+    }
+}
+
+}  // namespace gillwick

@@ -1,0 +1,13 @@
+#include "ui/PlaceholderWindow.h"
+
+namespace gillwick {
+
+PlaceholderWindow::~PlaceholderWindow() = default;
+
+void PlaceholderWindow::Close() {
+    if (closeAction) {
+        closeAction();
+    }
+}
+
+}  // namespace gillwick

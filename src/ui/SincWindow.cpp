@@ -1,0 +1,7 @@
+#include "ui/SincWindow.h"
+
+namespace gillwick {
+
+SincWindow::~SincWindow() = default;
+
+}  // namespace gillwick

@@ -1,0 +1,7 @@
+#include "ui/UIAutoTarget.h"
+
+namespace gillwick {
+
+UIAutoTarget::~UIAutoTarget() = default;
+
+}  // namespace gillwick

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Weak.h"
+#include "engine/math/Vec3.h"
+
+namespace engine {
+class GameObject;
+class TouchCollider;
+class Transform;
+}  // namespace engine
+
+namespace gillwick {
+
+// Base of every window. The menu controller keeps windows on a stack and only the top one
+// takes touches: a window below records which of its touch colliders were enabled, switches
+// them all off, and gets exactly those states back when it is on top again. Windows are told
+// apart by their exact class.
+class UIBase : public engine::Behaviour {
+  public:
+    // One touch collider's enabled state as the last SaveCurrentState found it.
+    struct Box {
+        engine::Weak<engine::TouchCollider> collider;
+        bool enabled = false;
+    };
+
+    // In the order the colliders were collected, which is the order they are restored in.
+    std::vector<Box> boxes;
+    std::vector<engine::Weak<engine::TouchCollider>> bc;
+    bool isDisabled = false;
+    engine::Transform* myTransform = nullptr;
+
+    ~UIBase() override;
+
+    // The creation hook: runs once, when the window object is made.
+    void Awake() override;
+
+    // Records the state of every touch collider of the window and of its active descendants.
+    void SaveCurrentState();
+    // Switches off every collider collected (collecting them first when nothing was).
+    void DisableCurrentState();
+    // Puts back the recorded states; without a record it only says so.
+    void LoadLastState();
+    // Changes the record of one collider (a window that opened a control of its own while it
+    // was inert, and wants it open when it is on top again).
+    void SetRecordedState(engine::TouchCollider& collider, bool enabled);
+
+    // Slides target toward the local point's x and y (it keeps its own z) by at most 40 physics
+    // steps' worth of units each frame, so the glide takes as long on any frame rate the
+    // physics runs at; returns at once.
+    void Move(engine::GameObject* target, engine::Vec3 localPosition);
+
+  private:
+    static constexpr float ARRIVED = 0.05f;
+    static constexpr float SPEED_PER_STEP = 40.0f;
+
+    void CollectColliders();
+    engine::Routine MoveCor(engine::Weak<engine::GameObject> target, engine::Vec3 localPosition);
+};
+
+}  // namespace gillwick

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/GameUITemplate.h"
+#include "content/LayerTable.h"
+#include "core/App.h"
+#include "core/GameEvents.h"
+#include "engine/core/GameObject.h"
+#include "engine/events/Events.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/scene/Resources.h"
+#include "engine/ui/ProgressBar.h"
+#include "engine/ui/TouchRouter.h"
+#include "level/Combo.h"
+#include "level/ComboController.h"
+#include "level/FishSprites.h"
+#include "level/GameUI.h"
+#include "level/HungryController.h"
+#include "level/HungryRules.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using engine::GameObject;
+using gillwick::content::GameUITemplate;
+
+// The in-level display made from its template, as the menu controller opens it, with the
+// level's "Controller" already in the scene.
+class GameUITest : public testing_support::EngineTest {
+  protected:
+    GameUITest() {
+        GameUITemplate::Register();
+        engine::Events::Add(gillwick::GameEvents::ON_PAUSE_CLICK, this, &GameUITest::PauseClicked);
+        GameObject* object = GameObject::Create("Controller");
+        object->SetActive(false);
+        cc = &object->AddComponent<gillwick::ComboController>();
+        cc->comboCD = 3.0f;
+        hungry = &object->AddComponent<gillwick::HungryController>();
+        hungry->hr = &object->AddComponent<gillwick::HungryRules>();
+        hungry->hr->nextLevelScore = {100, 150, 200};
+        object->SetActive(true);
+    }
+
+    void TearDown() override {
+        EngineTest::TearDown();
+        engine::Screen::SetSize(engine::Screen::DESIGN_WIDTH, engine::Screen::DESIGN_HEIGHT);
+        gillwick::App::goldCachedBalance.value = gillwick::CachedCurrency::NOT_LOADED;
+        gillwick::App::diamondCachedBalance.value = gillwick::CachedCurrency::NOT_LOADED;
+    }
+
+    GameObject& Open() {
+        display = engine::Object::Instantiate(engine::Resources::Load(GameUITemplate::PATH));
+        Step();
+        return *display;
+    }
+
+    GameObject& Part(const std::string& name) const {
+        GameObject* found = FindIn(*display, name);
+        EXPECT_NE(found, nullptr) << name;
+        return *found;
+    }
+
+    static GameObject* FindIn(GameObject& root, const std::string& name) {
+        if (root.name() == name) {
+            return &root;
+        }
+        for (int i = 0; i < root.transform().childCount(); ++i) {
+            if (GameObject* found = FindIn(*root.transform().GetChild(i)->gameObject(), name)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    engine::Camera& Camera() const { return *Part("UICamera").GetComponent<engine::Camera>(); }
+
+    void PauseClicked() { ++pauseClicks; }
+
+    gillwick::ComboController* cc = nullptr;
+    gillwick::HungryController* hungry = nullptr;
+    GameObject* display = nullptr;
+    int pauseClicks = 0;
+};
+
+TEST_F(GameUITest, TheLevelFindsItsPartsOnTheDisplay) {
+    Open();
+    EXPECT_NE(display->GetComponent<gillwick::GameUI>(), nullptr);
+    EXPECT_EQ(display->name(), "GameUI");
+
+    EXPECT_EQ(hungry->progressBar.Get(), Part("Hungry").GetComponent<engine::ProgressBar>());
+    EXPECT_FLOAT_EQ(hungry->progressBar->value(), 0.0f);
+    EXPECT_EQ(cc->combo.Get(), Part("Combo").GetComponent<gillwick::Combo>());
+    EXPECT_FALSE(Part("Sprite").activeSelf());
+
+    GameObject* bar = GameObject::Find("FishSprites");
+    ASSERT_NE(bar, nullptr);
+    auto* icons = bar->GetComponent<gillwick::FishSprites>();
+    ASSERT_NE(icons, nullptr);
+    EXPECT_NE(icons->line, nullptr);
+    ASSERT_EQ(icons->sprites.size(), static_cast<std::size_t>(GameUITemplate::ICON_SLOTS));
+    EXPECT_EQ(icons->GetSprite(), icons->sprites.front());
+    EXPECT_EQ(icons->iconFrames, GameUITemplate::FishIconFrames());
+
+    for (const char* place : {"Spells", "Ability", "Quests"}) {
+        EXPECT_EQ(Part(place).transform().childCount(), 0) << place;
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(GameUITest, ItsOwnCameraDrawsOnlyTheInterfaceLayerOverThePlay) {
+    Open();
+    const engine::Camera& camera = Camera();
+    EXPECT_EQ(camera.cullingMask, 1u << gillwick::content::LayerTable::UI);
+    EXPECT_EQ(camera.clearFlags, engine::Camera::ClearFlags::Nothing);
+    std::vector<GameObject*> open{display};
+    while (!open.empty()) {
+        GameObject* object = open.back();
+        open.pop_back();
+        EXPECT_EQ(object->layer(), gillwick::content::LayerTable::UI) << object->name();
+        for (int i = 0; i < object->transform().childCount(); ++i) {
+            open.push_back(object->transform().GetChild(i)->gameObject());
+        }
+    }
+}
+
+TEST_F(GameUITest, CountersShowTheCachedBalances) {
+    gillwick::App::goldCachedBalance.value = 120;
+    Open();
+    EXPECT_EQ(Part("Coins").GetComponent<engine::TextMesh>()->text, "120");
+    EXPECT_EQ(Part("Gems").GetComponent<engine::TextMesh>()->text, "0");
+}
+
+TEST_F(GameUITest, ThePauseButtonAsksForThePause) {
+    Open();
+    const engine::Vec2 at = Camera().WorldToScreenPoint(Part("Pause").transform().position()).XY();
+    auto& router = runtime.Service<engine::TouchRouter>();
+    router.Feed(0, engine::TouchRouter::Phase::Began, at);
+    router.Feed(0, engine::TouchRouter::Phase::Ended, at);
+    EXPECT_EQ(pauseClicks, 1);
+}
+
+// Left and right edges of a part in world units, from where its anchor put it.
+struct Span {
+    float left;
+    float right;
+};
+
+struct Aspect {
+    const char* name;
+    int width;
+    int height;
+};
+
+class GameUIAspectTest : public GameUITest, public ::testing::WithParamInterface<Aspect> {};
+
+// The bar in the middle, the pause button at the left and the counters at the right stay
+// inside the view and clear of each other.
+TEST_P(GameUIAspectTest, TheTopRowFitsTheView) {
+    engine::Screen::SetSize(GetParam().width, GetParam().height);
+    Open();
+    const engine::Camera& camera = Camera();
+    const float halfWidth = camera.orthographicSize * camera.aspect();
+    const float center = camera.transform()->position().x;
+
+    auto x = [this](const char* name) { return Part(name).transform().position().x; };
+    const engine::SpriteRenderer& line = *Part("Line").GetComponent<engine::SpriteRenderer>();
+    const Span pause{x("Pause") - 0.5f, x("Pause") + 0.5f};
+    const Span bar{x("Hungry") - line.size.x * 0.5f, x("Hungry") + line.size.x * 0.5f};
+    // Icon edge to the end of a five-digit balance.
+    const Span counters{x("CoinIcon") - 0.3f, x("Coins") + 5 * 0.3f};
+
+    EXPECT_GT(pause.left, center - halfWidth);
+    EXPECT_LT(pause.right, bar.left);
+    EXPECT_LT(bar.right, counters.left);
+    EXPECT_LT(counters.right, center + halfWidth);
+    EXPECT_FLOAT_EQ(x("Hungry"), center);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GameUIAspectTest,
+                         ::testing::Values(Aspect{"Wide", 1280, 720}, Aspect{"Classic", 960, 720},
+                                           Aspect{"WideHiDpi", 2560, 1440}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
