@@ -8,12 +8,14 @@
 
 #include "app/DataPaths.h"
 #include "app/FrameLoop.h"
+#include "app/RunObserver.h"
 #include "app/RunReport.h"
 #include "app/Settings.h"
 #include "content/AssetFolders.h"
+#include "content/MenuScene.h"
+#include "content/SceneCatalogue.h"
 #include "core/App.h"
 #include "core/Startup.h"
-#include "content/SceneCatalogue.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
@@ -28,6 +30,7 @@
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/storage/SaveDatabase.h"
 #include "engine/time/Time.h"
+#include "platform/ConsentRegion.h"
 #include "platform/Localization.h"
 
 namespace gillwick::app {
@@ -74,6 +77,18 @@ void FillReport(RunReport& report, engine::Runtime& runtime, std::int64_t frames
     // Microseconds are plenty, and keep 120 frames of 1/60 s reading as exactly 2.
     report.gameSeconds = std::round(engine::Time::timeAsDouble() * 1e6) / 1e6;
     report.wallSeconds = wallSeconds;
+}
+
+platform::ConsentRegion::Status ConsentStatus(Settings::ConsentRegion region) {
+    switch (region) {
+        case Settings::ConsentRegion::Inside:
+            return platform::ConsentRegion::Status::Inside;
+        case Settings::ConsentRegion::Outside:
+            return platform::ConsentRegion::Status::Outside;
+        case Settings::ConsentRegion::Undetermined:
+            break;
+    }
+    return platform::ConsentRegion::Status::Undetermined;
 }
 
 engine::SdlPlatform::Options WindowOptions(const Settings& settings, const DataPaths& paths) {
@@ -163,8 +178,15 @@ int Game::Run() {
         }
 
         content::SceneCatalogue::Register(runtime.scenes());
+        platform::ConsentRegion::Current().SetRegion(ConsentStatus(settings.consent.region));
+        if (options_.level) {
+            // The splash and the menus run as always, then the level is chosen as a player
+            // would choose it.
+            content::MenuScene::ChooseLevelAtStart(options_.level->world, options_.level->level);
+        }
         runtime.scenes().LoadScene(content::SceneCatalogue::SPLASH);
 
+        RunObserver observer(report);
         FrameLoop loop(runtime, options_.headless);
         loop.SetPacedByPlatform(window && window->pacesFrames());
         if (options_.frames) {
@@ -174,6 +196,7 @@ int Game::Run() {
         }
         loop.Run();
         frames = loop.framesRun();
+        observer.Finish();
         if (options_.screenshotFile) {
             SaveScreenshot(runtime, *paths, *options_.screenshotFile);
         }

@@ -1,0 +1,31 @@
+#pragma once
+
+namespace gillwick {
+class MovableObject;
+}
+
+namespace gillwick::app {
+
+class RunReport;
+
+// Follows a run through the game's events and, at the end, reads the level's state into the
+// report: the player's meals, deaths, growth level, the outcome and the coins.
+class RunObserver {
+  public:
+    explicit RunObserver(RunReport& report);
+    ~RunObserver();
+    RunObserver(const RunObserver&) = delete;
+    RunObserver& operator=(const RunObserver&) = delete;
+
+    // Copies what the running level shows now into the report.
+    void Finish();
+
+  private:
+    void OnPostKill(MovableObject* eater, MovableObject* eaten);
+    void OnMainFishDie(int deaths);
+    void OnLevelFinished();
+
+    RunReport& report_;
+};
+
+}  // namespace gillwick::app
