@@ -24,7 +24,7 @@ void FrameLoop::StopAfterSeconds(double seconds) {
 }
 
 bool FrameLoop::ShouldStop() const {
-    if (engine::Application::IsQuitRequested()) {
+    if (engine::Application::IsQuitRequested() || (done_ && done_())) {
         return true;
     }
     if (frameLimit_ && framesRun_ >= *frameLimit_) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "engine/core/Runtime.h"
@@ -19,6 +20,8 @@ class FrameLoop {
 
     void StopAfterFrames(std::int64_t frames) { frameLimit_ = frames; }
     void StopAfterSeconds(double seconds);
+    // Also stops as soon as this answers true (checked between frames).
+    void StopWhen(std::function<bool()> done) { done_ = std::move(done); }
     // When the platform paces frames itself (vsync), the loop does not sleep.
     void SetPacedByPlatform(bool paced) { pacedByPlatform_ = paced; }
 
@@ -33,6 +36,7 @@ class FrameLoop {
     bool pacedByPlatform_ = false;
     std::optional<std::int64_t> frameLimit_;
     std::optional<double> secondLimit_;
+    std::function<bool()> done_;
     std::int64_t framesRun_ = 0;
 };
 

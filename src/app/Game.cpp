@@ -11,7 +11,9 @@
 #include "app/RunObserver.h"
 #include "app/RunReport.h"
 #include "app/Settings.h"
+#include "bot/Autopilot.h"
 #include "content/AssetFolders.h"
+#include "content/LevelFile.h"
 #include "content/MenuScene.h"
 #include "content/SceneCatalogue.h"
 #include "core/App.h"
@@ -42,6 +44,7 @@ constexpr int EXIT_CANNOT_START = 2;
 // Screenshots of headless runs have the design size.
 constexpr int SCREENSHOT_WIDTH = 1280;
 constexpr int SCREENSHOT_HEIGHT = 720;
+constexpr double HEADLESS_SAFETY_SECONDS = 30.0 * 60.0;
 
 extern "C" void RequestQuit(int) {
     engine::Application::Quit();
@@ -177,7 +180,20 @@ int Game::Run() {
             engine::SdlAudioDevice::InstallInto(runtime.Service<engine::AudioSystem>());
         }
 
+        std::vector<std::string> broken =
+            content::LevelFile::CheckAll(content::AssetFolders::Current().Levels());
+        if (!broken.empty()) {
+            for (const std::string& message : broken) {
+                engine::Log::Error(message);
+            }
+            engine::Log::Error("The game's level files are broken; it cannot start.");
+            engine::Prefs::Install(nullptr);
+            return EXIT_CANNOT_START;
+        }
         content::SceneCatalogue::Register(runtime.scenes());
+        if (options_.bot) {
+            bot::Autopilot::Install(runtime.scenes());
+        }
         platform::ConsentRegion::Current().SetRegion(ConsentStatus(settings.consent.region));
         if (options_.level) {
             // The splash and the menus run as always, then the level is chosen as a player
@@ -193,6 +209,11 @@ int Game::Run() {
             loop.StopAfterFrames(*options_.frames);
         } else if (options_.seconds) {
             loop.StopAfterSeconds(*options_.seconds);
+        } else if (options_.headless) {
+            // Nobody watches a headless run: it ends with the level's outcome, and at the
+            // latest after half an hour of play so that a stuck run cannot go on for ever.
+            loop.StopWhen([&observer] { return observer.decided(); });
+            loop.StopAfterSeconds(HEADLESS_SAFETY_SECONDS);
         }
         loop.Run();
         frames = loop.framesRun();

@@ -37,6 +37,7 @@ void RunObserver::OnMainFishDie(int deaths) {
 
 void RunObserver::OnLevelFinished() {
     report_.outcome = RunReport::Outcome::Won;
+    decided_ = true;
 }
 
 void RunObserver::Finish() {

@@ -19,6 +19,8 @@ class RunObserver {
 
     // Copies what the running level shows now into the report.
     void Finish();
+    // The level was won or lost: a headless run without a limit can end.
+    bool decided() const { return decided_; }
 
   private:
     void OnPostKill(MovableObject* eater, MovableObject* eaten);
@@ -26,6 +28,7 @@ class RunObserver {
     void OnLevelFinished();
 
     RunReport& report_;
+    bool decided_ = false;
 };
 
 }  // namespace gillwick::app

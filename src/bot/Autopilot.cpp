@@ -11,11 +11,18 @@
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/scene/SceneManager.h"
+#include "level/Bonus.h"
+#include "level/BonusController.h"
+#include "level/Danger.h"
+#include "level/DangerController.h"
 #include "level/Fish.h"
 #include "level/GameController.h"
 #include "level/MainFish.h"
+#include "level/Medusa.h"
 #include "level/MovableObject.h"
+#include "level/NemoFish.h"
 
 namespace gillwick::bot {
 namespace {
@@ -31,14 +38,22 @@ engine::Vec2 Position(const engine::Component& component) {
     return component.transform()->position().XY();
 }
 
-// Half the larger side of the body collider: how far the fish reaches from its centre.
-float Reach(const Fish& fish) {
-    const auto* body = fish.GetComponent<engine::BoxCollider2D>();
+// Half the larger side of the object's collider: how far it reaches from its centre.
+float ReachOf(const engine::Component& thing) {
+    const auto* body = thing.GetComponent<engine::Collider2D>();
     if (body == nullptr) {
         return 0.5f;
     }
     engine::Vec3 size = body->bounds().Size();
     return std::max(size.x, size.y) * 0.5f;
+}
+
+// The top-right corner of the swimming area, which is centred on the origin.
+engine::Vec2 InnerCorner(const GameController& game) {
+    if (game.rightWall == nullptr || game.upWall == nullptr) {
+        return {INFINITY, INFINITY};
+    }
+    return {game.rightWall->bounds().Min().x, game.upWall->bounds().Min().y};
 }
 
 }  // namespace
@@ -84,19 +99,52 @@ void Autopilot::OnDisable() {
     }
 }
 
-std::vector<Autopilot::Sighting> Autopilot::LookAround(const GameController& game,
-                                                       const MainFish& player) const {
-    std::vector<Sighting> seen;
-    float reach = Reach(player);
-    engine::Vec2 here = Position(player);
+Autopilot::Surroundings Autopilot::LookAround(GameController& game, MainFish& player) const {
+    Surroundings seen;
+    const float reach = ReachOf(player);
+    const engine::Vec2 here = Position(player);
+    const engine::Vec2 inside = InnerCorner(game);
+    auto sight = [&](const engine::Component& thing, float thingReach) {
+        engine::Vec2 at = Position(thing);
+        return Sighting{at, thingReach, engine::Vec2::Distance(here, at) - reach - thingReach};
+    };
+    // Meals still swimming in from beyond the walls are out of reach.
+    auto reachable = [&inside](engine::Vec2 at) {
+        return std::fabs(at.x) < inside.x && std::fabs(at.y) < inside.y;
+    };
     for (MovableObject* swimmer : game.enemies) {
         auto* fish = dynamic_cast<Fish*>(swimmer);
         if (fish == nullptr || !fish->gameObject()->activeInHierarchy() || fish->inPool ||
             !fish->canEat) {
             continue;
         }
-        float gap = engine::Vec2::Distance(here, Position(*fish)) - reach - Reach(*fish);
-        seen.push_back({fish, gap});
+        Sighting sighting = sight(*fish, ReachOf(*fish));
+        if (game.CanEat(fish, &player)) {
+            seen.hunters.push_back(sighting);
+        } else if (game.CanEat(&player, fish) && reachable(sighting.at)) {
+            seen.meals.push_back(sighting);
+        }
+    }
+    if (game.bonusController != nullptr) {
+        for (Bonus* bonus : game.bonusController->bonuses) {
+            Sighting sighting = sight(*bonus, ReachOf(*bonus));
+            if (bonus->canEat && reachable(sighting.at)) {
+                seen.meals.push_back(sighting);
+            }
+        }
+    }
+    // A ghost, or a fish that cannot be eaten right now, has nothing to fear from dangers; a
+    // NemoFish eats jellyfish.
+    bool safe = player.isGhost || !player.canEat;
+    if (game.dangerController != nullptr && !safe) {
+        for (Danger* danger : game.dangerController->dangers) {
+            if (!danger->isActive) {
+                continue;
+            }
+            Sighting sighting = sight(*danger, ReachOf(*danger));
+            bool food = engine::IsExactly<NemoFish>(&player) && engine::IsExactly<Medusa>(danger);
+            (food ? seen.meals : seen.hunters).push_back(sighting);
+        }
     }
     return seen;
 }
@@ -108,7 +156,7 @@ engine::Vec2 Autopilot::Flee(const MainFish& player, const std::vector<Sighting>
         if (hunter.gap >= FLEE_DISTANCE) {
             continue;
         }
-        engine::Vec2 from = (here - Position(*hunter.fish)).Normalized();
+        engine::Vec2 from = (here - hunter.at).Normalized();
         // The closer the hunter, the harder it pushes.
         away += from * ((FLEE_DISTANCE - std::max(hunter.gap, 0.0f)) / FLEE_DISTANCE);
     }
@@ -116,14 +164,13 @@ engine::Vec2 Autopilot::Flee(const MainFish& player, const std::vector<Sighting>
 }
 
 std::optional<engine::Vec2> Autopilot::Chase(const MainFish& player,
-                                             const std::vector<Sighting>& meals,
-                                             const std::vector<Sighting>& hunters) const {
+                                             const Surroundings& surroundings) const {
     const Sighting* nearest = nullptr;
-    for (const Sighting& meal : meals) {
-        bool guarded = std::any_of(hunters.begin(), hunters.end(), [&meal](const Sighting& h) {
-            return engine::Vec2::Distance(Position(*meal.fish), Position(*h.fish)) <
-                   GUARDED_DISTANCE + Reach(*h.fish);
-        });
+    for (const Sighting& meal : surroundings.meals) {
+        bool guarded = std::any_of(
+            surroundings.hunters.begin(), surroundings.hunters.end(), [&meal](const Sighting& h) {
+                return engine::Vec2::Distance(meal.at, h.at) < GUARDED_DISTANCE + h.reach;
+            });
         if (!guarded && (nearest == nullptr || meal.gap < nearest->gap)) {
             nearest = &meal;
         }
@@ -131,7 +178,7 @@ std::optional<engine::Vec2> Autopilot::Chase(const MainFish& player,
     if (nearest == nullptr) {
         return std::nullopt;
     }
-    return (Position(*nearest->fish) - Position(player)).Normalized();
+    return (nearest->at - Position(player)).Normalized();
 }
 
 engine::Vec2 Autopilot::AlongWalls(const GameController& game, const MainFish& player,
@@ -162,20 +209,9 @@ engine::Vec2 Autopilot::AlongWalls(const GameController& game, const MainFish& p
 }
 
 engine::Vec2 Autopilot::Decide(GameController& game, MainFish& player) {
-    std::vector<Sighting> hunters;
-    std::vector<Sighting> meals;
-    float inside = game.rightWall != nullptr ? game.rightWall->bounds().Min().x : INFINITY;
-    for (const Sighting& sighting : LookAround(game, player)) {
-        if (game.CanEat(sighting.fish, &player)) {
-            hunters.push_back(sighting);
-        } else if (game.CanEat(&player, sighting.fish) &&
-                   std::fabs(Position(*sighting.fish).x) < inside) {
-            // Meals still swimming in from beyond the side walls are out of reach.
-            meals.push_back(sighting);
-        }
-    }
-    std::optional<engine::Vec2> chase = Chase(player, meals, hunters);
-    engine::Vec2 flee = Flee(player, hunters);
+    Surroundings surroundings = LookAround(game, player);
+    std::optional<engine::Vec2> chase = Chase(player, surroundings);
+    engine::Vec2 flee = Flee(player, surroundings.hunters);
     if (flee.Length() > 0.0f) {
         engine::Vec2 escape =
             flee.Normalized() + chase.value_or(engine::Vec2{}) * CHASE_WHILE_FLEEING;

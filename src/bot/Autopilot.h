@@ -13,7 +13,6 @@ class SceneManager;
 }
 
 namespace gillwick {
-class Fish;
 class GameController;
 class MainFish;
 }  // namespace gillwick
@@ -22,9 +21,10 @@ namespace gillwick::bot {
 
 // Plays a level the way a player would, through the same controls: each frame it pushes the
 // gamepad's stick (which moves the on-screen joystick) or, in the tilt scheme, tilts the
-// phone's accelerometer. It swims for the nearest fish the level controller lets it eat,
-// skipping meals that a hunter guards, and turns away from every fish that could eat it,
-// sliding along the walls rather than into a corner.
+// phone's accelerometer. It swims for the nearest fish the level controller lets it eat or
+// bonus it may collect, skipping meals that a hunter guards, and turns away from every fish
+// that could eat it and every danger on the stage, sliding along the walls rather than into a
+// corner.
 class Autopilot : public engine::Behaviour {
   public:
     static constexpr std::string_view OBJECT = "Autopilot";
@@ -48,17 +48,24 @@ class Autopilot : public engine::Behaviour {
     void OnDisable() override;
 
   private:
+    // Something on the stage worth chasing or fleeing.
     struct Sighting {
-        Fish* fish = nullptr;
-        float gap = 0.0f;  // between the two fish's edges
+        engine::Vec2 at;
+        // How far it reaches from its centre.
+        float reach = 0.0f;
+        // Between its edge and the player's fish's edge.
+        float gap = 0.0f;
+    };
+    struct Surroundings {
+        std::vector<Sighting> meals;
+        std::vector<Sighting> hunters;
     };
 
     GameController* Controller();
-    // Every fish on the stage and inside the walls, with its gap to the player's fish.
-    std::vector<Sighting> LookAround(const GameController& game, const MainFish& player) const;
+    Surroundings LookAround(GameController& game, MainFish& player) const;
     engine::Vec2 Flee(const MainFish& player, const std::vector<Sighting>& hunters) const;
-    std::optional<engine::Vec2> Chase(const MainFish& player, const std::vector<Sighting>& meals,
-                                      const std::vector<Sighting>& hunters) const;
+    std::optional<engine::Vec2> Chase(const MainFish& player,
+                                      const Surroundings& surroundings) const;
     engine::Vec2 AlongWalls(const GameController& game, const MainFish& player,
                             engine::Vec2 direction) const;
     engine::Vec2 Decide(GameController& game, MainFish& player);

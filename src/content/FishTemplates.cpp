@@ -207,7 +207,9 @@ void BuildMainFish(engine::GameObject& root, std::string_view lookName) {
     fish.animator = &animator;
     fish.armature = &parts.armature->transform();
     fish.main = parts.armature;
+    // Never parked, and fair game from the first moment.
     fish.inPool = false;
+    fish.canEat = true;
     fish.baseSpeed = MAIN_FISH_SPEED;
     fish.speed = MAIN_FISH_SPEED;
     fish.frenzyWidth = FRENZY_OUTLINE;

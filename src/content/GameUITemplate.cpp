@@ -5,10 +5,8 @@
 #include "content/LayerTable.h"
 #include "core/App.h"
 #include "core/CachedCurrency.h"
-#include "core/GameEvents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/events/Events.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -22,6 +20,7 @@
 #include "level/Combo.h"
 #include "level/FishSprites.h"
 #include "level/GameUI.h"
+#include "ui/PauseButton.h"
 
 namespace gillwick::content {
 namespace {
@@ -172,8 +171,9 @@ void AddPause(engine::GameObject& root, engine::Camera& camera) {
     Picture(Child(button, "Icon", {0.0f, 0.03f, FRONT}), "ui/icon_pause.svg",
             {PAUSE_SIZE * 0.6f, PAUSE_SIZE * 0.6f});
     button.AddComponent<engine::TouchCollider>().size = {PAUSE_SIZE, PAUSE_SIZE};
-    button.AddComponent<engine::TouchItem>().onClick = [](engine::TouchItem&) {
-        engine::Events::Raise(GameEvents::ON_PAUSE_CLICK);
+    auto& pause = button.AddComponent<PauseButton>();
+    button.AddComponent<engine::TouchItem>().onClick = [&pause](engine::TouchItem&) {
+        pause.OnPauseClick();
     };
 }
 

@@ -70,6 +70,9 @@ void LayerTable::Apply(engine::LayerMatrix& matrix) {
     matrix.SetTouch(MAIN_FISH_MOUTH, DANGER, true);
     matrix.SetTouch(SHARK_MOUTH, MAIN_FISH_BODY, true);
     matrix.SetTouch(DANGER, MAIN_FISH_BODY, true);
+    // A bomb goes off on a jellyfish or a shark, and a shark bites a bomb.
+    matrix.SetTouch(DANGER, DANGER, true);
+    matrix.SetTouch(SHARK_MOUTH, DANGER, true);
 }
 
 std::string LayerTable::Describe(const engine::LayerMatrix& matrix) {

@@ -192,13 +192,17 @@ void ReadFishRules(ContentReader& reader, const json& node,
         return;
     }
     std::map<std::string, std::string> seen;
+    std::size_t errorsBefore = reader.errors().size();
     for (std::size_t i = 0; i < node.size(); ++i) {
         std::string item = ContentReader::Item(path, i);
         LevelData::FishRule& rule = rules.emplace_back();
         ReadFishRule(reader, node[i], item, rule);
         CheckUnique(reader, item, rule.kind, seen);
     }
-    CheckFoodAtEveryLevel(reader, rules);
+    // A row that did not read would only add a second, misleading complaint.
+    if (reader.errors().size() == errorsBefore) {
+        CheckFoodAtEveryLevel(reader, rules);
+    }
 }
 
 void ReadDangerRules(ContentReader& reader, const json& node,
@@ -520,7 +524,9 @@ LevelFile::Result LevelFile::Parse(std::string_view text, std::string_view name,
             level.otherSections.emplace(key, value);
         }
     }
-    CheckAcrossSections(reader, level);
+    if (reader.ok()) {
+        CheckAcrossSections(reader, level);
+    }
     if (!reader.ok()) {
         return {std::nullopt, reader.errors()};
     }

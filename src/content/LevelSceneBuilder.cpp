@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "content/BonusTemplates.h"
+#include "content/DangerTemplates.h"
 #include "content/FishTemplates.h"
 #include "content/LayerTable.h"
 #include "content/LevelData.h"
+#include "content/SchoolTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -18,16 +21,25 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Resources.h"
+#include "level/Bonus.h"
+#include "level/BonusController.h"
 #include "level/CameraMove.h"
+#include "level/CameraShake.h"
+#include "level/CoinBonus.h"
 #include "level/ComboController.h"
 #include "level/ControlSelecter.h"
 #include "level/ControlsController.h"
+#include "level/Danger.h"
+#include "level/DangerController.h"
+#include "level/FishSchool.h"
 #include "level/FreezeFish.h"
 #include "level/GameController.h"
 #include "level/HungryController.h"
 #include "level/HungryRules.h"
 #include "level/LevelRules.h"
+#include "level/Medusa.h"
 #include "level/ScoreController.h"
+#include "level/SpeedBonus.h"
 #include "level/TouchCameraConfig.h"
 
 namespace gillwick::content {
@@ -42,7 +54,7 @@ constexpr float EFFECTS_Z = -1.0f;
 constexpr float CAMERA_Z = -10.0f;
 constexpr int BACKGROUND_SORTING = -100;
 constexpr int EFFECT_SORTING = 50;
-// Idle fish wait this far below the stage's bottom edge, out of every camera's sight.
+// Idle fish, bonuses and dangers wait this far below the stage's bottom edge.
 constexpr float POOL_DEPTH_BELOW_STAGE = 20.0f;
 
 // Made inactive, so that nothing wakes before the whole scene is wired.
@@ -74,6 +86,8 @@ CameraMove& AddCamera(engine::GameObject& root, engine::SpriteRenderer& backgrou
     camera.cullingMask &= ~(1u << LayerTable::UI);
     auto& follow = root.AddComponent<CameraMove>();
     follow.back = &background;
+    // After the follow, so that a bomb's shake moves the camera on top of where it follows.
+    root.AddComponent<CameraShake>();
     return follow;
 }
 
@@ -168,12 +182,153 @@ void AddFishRules(engine::GameObject& root, LevelRules& rules, const LevelData& 
     }
 }
 
+// Where idle things wait: far below the stage, out of every camera's sight.
+engine::Vec3 ParkingPlace(const LevelData& level) {
+    return {0.0f, -(level.stage.height * 0.5f + POOL_DEPTH_BELOW_STAGE), 0.0f};
+}
+
+const LevelData::FishRule* RuleOf(const LevelData& level, const std::string& kind) {
+    auto found = std::find_if(level.fishRules.begin(), level.fishRules.end(),
+                              [&kind](const auto& rule) { return rule.kind == kind; });
+    return found != level.fishRules.end() ? &*found : nullptr;
+}
+
+// A school made from its template, its members sized by their kind's rule.
+FishSchool* MakeSchool(const LevelData& level, const LevelData::School& data,
+                       engine::Transform& parent) {
+    std::string path = SchoolTemplates::Register(data);
+    engine::GameObject* object =
+        engine::Object::Instantiate(engine::Resources::Load(path), &parent);
+    FishSchool* school = object != nullptr ? object->GetComponent<FishSchool>() : nullptr;
+    if (school == nullptr) {
+        engine::Log::Error("Level: the template '" + path + "' makes no school");
+        return nullptr;
+    }
+    object->SetName(data.kind);
+    if (const LevelData::FishRule* rule = RuleOf(level, data.fish)) {
+        for (Fish* member : school->fishes) {
+            member->transform()->SetLocalScale({rule->length, rule->length, 1.0f});
+            member->afterLevelScore = rule->afterLevelScore;
+        }
+    }
+    return school;
+}
+
+constexpr std::string_view MUSIC_SCHOOL = "FishSchoolMusic";
+
+// Schools that swim in from the side are governed by a row of their own, after the fish.
+void AddSchoolRules(engine::GameObject& root, LevelRules& rules, const LevelData& level) {
+    engine::GameObject& kinds = *root.transform().Find("Kinds")->gameObject();
+    for (const LevelData::School& data : level.schools) {
+        if (data.kind == MUSIC_SCHOOL) {
+            continue;
+        }
+        const LevelData::FishRule* fish = RuleOf(level, data.fish);
+        LevelRule& row = rules.rules.emplace_back();
+        row.ruleObject = MakeSchool(level, data, kinds.transform());
+        row.level = fish != nullptr ? fish->level : 0;
+        row.limit.assign(data.limit.begin(), data.limit.end());
+    }
+}
+
 void FillFishPool(engine::GameObject& pool, const LevelData& level) {
-    pool.transform().SetPosition(
-        {0.0f, -(level.stage.height * 0.5f + POOL_DEPTH_BELOW_STAGE), 0.0f});
+    pool.transform().SetPosition(ParkingPlace(level));
     for (const LevelData::FishRule& rule : level.fishRules) {
         for (int i = 0; i < rule.pool; ++i) {
             MakeFish(rule, pool.transform());
+        }
+    }
+    for (const LevelData::School& data : level.schools) {
+        for (int i = 0; data.kind != MUSIC_SCHOOL && i < data.pool; ++i) {
+            MakeSchool(level, data, pool.transform());
+        }
+    }
+}
+
+Bonus* MakeBonus(std::string_view kind, engine::Transform& parent) {
+    std::string path = BonusTemplates::PathOf(kind);
+    engine::GameObject* object =
+        engine::Object::Instantiate(engine::Resources::Load(path), &parent);
+    Bonus* bonus = object != nullptr ? object->GetComponent<Bonus>() : nullptr;
+    if (bonus == nullptr) {
+        engine::Log::Error("Level: the template '" + path + "' makes no bonus");
+    }
+    return bonus;
+}
+
+// The pools of the bonus spawner, all parked out of sight.
+struct BonusPools {
+    engine::GameObject* random = nullptr;
+    engine::GameObject* afterLevel = nullptr;
+    engine::GameObject* onStage = nullptr;
+    engine::GameObject* music = nullptr;
+    // Null when the level has no bonus at all.
+    Bonus* sample = nullptr;
+};
+
+void FillBonusPools(BonusPools& pools, const LevelData& level) {
+    for (engine::GameObject* pool : {pools.random, pools.afterLevel, pools.music}) {
+        pool->transform().SetPosition(ParkingPlace(level));
+    }
+    for (const LevelData::Bonus& data : level.bonuses.pool) {
+        for (int i = 0; i < data.pool; ++i) {
+            Bonus* bonus = MakeBonus(data.kind, pools.random->transform());
+            if (bonus == nullptr) {
+                continue;
+            }
+            bonus->probability = data.probability;
+            bonus->time = data.time;
+            bonus->baseSpeed = data.speed;
+            bonus->speed = data.speed;
+            bonus->afterLevelScore = data.afterLevelScore;
+            if (auto* faster = dynamic_cast<SpeedBonus*>(bonus)) {
+                faster->bonusSpeed = level.bonuses.speedBonus;
+            }
+            pools.sample = pools.sample != nullptr ? pools.sample : bonus;
+        }
+    }
+    for (int i = 0; i < level.bonuses.afterLevelCoins; ++i) {
+        Bonus* coin = MakeBonus("CoinBonus", pools.afterLevel->transform());
+        pools.sample = pools.sample != nullptr ? pools.sample : coin;
+    }
+    for (const LevelData::School& data : level.schools) {
+        for (int i = 0; data.kind == MUSIC_SCHOOL && i < data.pool; ++i) {
+            MakeSchool(level, data, pools.music->transform());
+        }
+    }
+}
+
+Danger* MakeDanger(const LevelData::DangerRule& rule, engine::Transform& parent) {
+    std::string path = DangerTemplates::PathOf(rule.kind);
+    engine::GameObject* object =
+        engine::Object::Instantiate(engine::Resources::Load(path), &parent);
+    Danger* danger = object != nullptr ? object->GetComponent<Danger>() : nullptr;
+    if (danger == nullptr) {
+        engine::Log::Error("Level: the template '" + path + "' makes no danger");
+        return nullptr;
+    }
+    danger->baseSpeed = rule.speed;
+    danger->speed = rule.speed;
+    danger->afterLevelScore = rule.afterLevelScore;
+    if (auto* jellyfish = dynamic_cast<Medusa*>(danger)) {
+        jellyfish->freezeTime = rule.freezeTime;
+    }
+    return danger;
+}
+
+// One row per danger kind, governed through a danger of that kind that never enters.
+void AddDangers(engine::GameObject& rulesRoot, LevelRules& rules, engine::GameObject& pool,
+                const LevelData& level) {
+    engine::GameObject& kinds = Child(rulesRoot, "Kinds");
+    kinds.SetActive(false);
+    pool.transform().SetPosition(ParkingPlace(level));
+    for (const LevelData::DangerRule& rule : level.dangerRules) {
+        LevelRule& row = rules.rules.emplace_back();
+        row.ruleObject = MakeDanger(rule, kinds.transform());
+        row.limit.assign(rule.limit.begin(), rule.limit.end());
+        row.prob = rule.prob;
+        for (int i = 0; i < rule.pool; ++i) {
+            MakeDanger(rule, pool.transform());
         }
     }
 }
@@ -206,17 +361,60 @@ struct LevelParts {
     ScoreController* scores = nullptr;
     ControlsController* controls = nullptr;
     CameraMove* camera = nullptr;
+    BonusPools bonuses;
+    LevelRules* dangerRules = nullptr;
+    engine::GameObject* dangerPool = nullptr;
+    engine::GameObject* dangersOnStage = nullptr;
 };
+
+template <class T>
+void GiveWalls(T& controller, const Walls& walls) {
+    controller.leftWall = walls.left;
+    controller.upWall = walls.up;
+    controller.rightWall = walls.right;
+    controller.downWall = walls.down;
+}
+
+void AddBonusController(engine::GameObject& root, GameController& game, const LevelParts& parts) {
+    if (parts.bonuses.sample == nullptr) {
+        return;
+    }
+    auto& bonuses = root.AddComponent<BonusController>();
+    GiveWalls(bonuses, parts.walls);
+    bonuses.bonusSize = parts.bonuses.sample;
+    bonuses.bonusPool = parts.bonuses.random;
+    bonuses.afterLevelBonusPool = parts.bonuses.afterLevel;
+    bonuses.bonusesGO = parts.bonuses.onStage;
+    bonuses.musicPool = parts.bonuses.music;
+    bonuses.gc = &game;
+    for (engine::GameObject* pool : {parts.bonuses.random, parts.bonuses.afterLevel}) {
+        for (Bonus* bonus : pool->GetComponentsInChildren<Bonus>(true)) {
+            bonus->gc = &game;
+        }
+    }
+    game.bonusController = &bonuses;
+}
+
+void AddDangerController(engine::GameObject& root, GameController& game, const LevelParts& parts) {
+    if (parts.dangerRules->rules.empty()) {
+        return;
+    }
+    auto& dangers = root.AddComponent<DangerController>();
+    GiveWalls(dangers, parts.walls);
+    dangers.dangerPool = parts.dangerPool;
+    dangers.dangersGO = parts.dangersOnStage;
+    dangers.gameController = &game;
+    dangers.bonusController = game.bonusController;
+    dangers.dangerRules = parts.dangerRules;
+    game.dangerController = &dangers;
+}
 
 void AddLevelController(engine::GameObject& root, const LevelData& level, const LevelParts& parts) {
     auto& game = root.AddComponent<GameController>();
     game.fishRules = parts.rules;
     game.fishPool = parts.pool;
     game.enemiesGO = parts.enemies;
-    game.leftWall = parts.walls.left;
-    game.upWall = parts.walls.up;
-    game.rightWall = parts.walls.right;
-    game.downWall = parts.walls.down;
+    GiveWalls(game, parts.walls);
     game.controlsController = parts.controls;
     game.cm = parts.camera;
 
@@ -236,12 +434,41 @@ void AddLevelController(engine::GameObject& root, const LevelData& level, const 
     growth.sc = parts.scores;
     game.comboController = &combo;
     game.hungryController = &growth;
+
+    AddBonusController(root, game, parts);
+    AddDangerController(root, game, parts);
+}
+
+// Templates a scene of the game finds registered already; scenes made on their own (tests,
+// tools) register them here.
+void RegisterTemplates() {
+    FishTemplates::RegisterAll();
+    if (!engine::Resources::Exists(BonusTemplates::PathOf("CoinBonus"))) {
+        BonusTemplates::RegisterAll();
+    }
+    if (!engine::Resources::Exists(DangerTemplates::SHARK)) {
+        DangerTemplates::RegisterAll();
+    }
+}
+
+// Scene objects some kinds look up by name: the music bonus's note, the shark's warning sign.
+void AddLookups(const LevelData& level) {
+    auto has = [](const auto& list, std::string_view kind) {
+        return std::any_of(list.begin(), list.end(),
+                           [kind](const auto& entry) { return entry.kind == kind; });
+    };
+    if (has(level.bonuses.pool, "MusicBonus")) {
+        engine::Object::Instantiate(engine::Resources::Load(BonusTemplates::MUSIC_EFFECT));
+    }
+    if (has(level.dangerRules, "Shark")) {
+        engine::Object::Instantiate(engine::Resources::Load(DangerTemplates::ALERT));
+    }
 }
 
 }  // namespace
 
 void LevelSceneBuilder::Build(engine::Scene& /*scene*/, const LevelData& level) {
-    FishTemplates::RegisterAll();
+    RegisterTemplates();
     LayerTable::Apply(engine::Runtime::Current().physics().layers());
 
     engine::GameObject& background = Asleep(BACKGROUND);
@@ -258,11 +485,25 @@ void LevelSceneBuilder::Build(engine::Scene& /*scene*/, const LevelData& level) 
     engine::GameObject& rulesRoot = Asleep(FISH_RULES);
     parts.rules = &rulesRoot.AddComponent<LevelRules>();
     AddFishRules(rulesRoot, *parts.rules, level);
+    AddSchoolRules(rulesRoot, *parts.rules, level);
     engine::GameObject& pool = Asleep(FISH_POOL);
     FillFishPool(pool, level);
     parts.pool = &pool;
     engine::GameObject& enemies = Asleep(ENEMIES);
     parts.enemies = &enemies;
+    engine::GameObject& bonusPool = Asleep(BONUS_POOL);
+    engine::GameObject& afterLevelPool = Asleep(AFTER_LEVEL_BONUS_POOL);
+    engine::GameObject& bonusesOnStage = Asleep(BONUSES);
+    engine::GameObject& musicPool = Asleep(MUSIC_POOL);
+    parts.bonuses = {&bonusPool, &afterLevelPool, &bonusesOnStage, &musicPool, nullptr};
+    FillBonusPools(parts.bonuses, level);
+    engine::GameObject& dangerRules = Asleep(DANGER_RULES);
+    parts.dangerRules = &dangerRules.AddComponent<LevelRules>();
+    engine::GameObject& dangerPool = Asleep(DANGER_POOL);
+    AddDangers(dangerRules, *parts.dangerRules, dangerPool, level);
+    parts.dangerPool = &dangerPool;
+    engine::GameObject& dangersOnStage = Asleep(DANGERS);
+    parts.dangersOnStage = &dangersOnStage;
     engine::GameObject& controlsRoot = Asleep(CONTROLS);
     parts.controls = &AddControls(controlsRoot, Child(controlsRoot, "ControlHints"));
     engine::GameObject& controller = Asleep(CONTROLLER);
@@ -271,8 +512,11 @@ void LevelSceneBuilder::Build(engine::Scene& /*scene*/, const LevelData& level) 
     // The camera wakes before the controls, which ask for the main camera; the eat effects
     // before the level controller, which looks them up; the level controller last, since it
     // makes the player's fish as it wakes.
-    for (engine::GameObject* object : {&background, &camera, &wallsRoot, &comics, &scorePool,
-                                       &rulesRoot, &pool, &enemies, &controlsRoot, &controller}) {
+    AddLookups(level);
+    for (engine::GameObject* object :
+         {&background, &camera, &wallsRoot, &comics, &scorePool, &rulesRoot, &pool, &enemies,
+          &bonusPool, &afterLevelPool, &bonusesOnStage, &musicPool, &dangerRules, &dangerPool,
+          &dangersOnStage, &controlsRoot, &controller}) {
         object->SetActive(true);
     }
 }

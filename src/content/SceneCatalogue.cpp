@@ -3,10 +3,13 @@
 #include <filesystem>
 
 #include "content/AssetFolders.h"
-#include "content/BootScene.h"
 #include "content/FishTemplates.h"
 #include "content/LevelFile.h"
 #include "content/LevelSceneBuilder.h"
+#include "content/MenuScene.h"
+#include "content/ScoreTextTemplate.h"
+#include "content/SplashScene.h"
+#include "content/WindowCatalogue.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneManager.h"
 
@@ -30,9 +33,10 @@ void BuildLevel(const std::filesystem::path& file, const std::filesystem::path& 
 
 void SceneCatalogue::Register(engine::SceneManager& scenes) {
     FishTemplates::RegisterAll();
-    scenes.AddToBuild("splash", BootScene::Build);
-    // The menu controller, kept across loads, fills the menu scene with its windows.
-    scenes.AddToBuild("menu", [](engine::Scene&) {});
+    ScoreTextTemplate::Register();
+    WindowCatalogue::Register();
+    scenes.AddToBuild("splash", SplashScene::Build);
+    scenes.AddToBuild("menu", MenuScene::Build);
     const AssetFolders& folders = AssetFolders::Current();
     for (int world = 1; world <= LevelFile::WORLDS; ++world) {
         for (int level = 1; level <= LevelFile::LEVELS_PER_WORLD; ++level) {

@@ -1,5 +1,6 @@
 #include "content/WindowCatalogue.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 
 #include "content/GameUITemplate.h"
 #include "content/LayerTable.h"
+#include "content/MenuStage.h"
 #include "content/WindowParts.h"
 #include "core/GameEvents.h"
 #include "engine/core/GameObject.h"
@@ -27,31 +29,24 @@ namespace {
 using Parts = WindowParts;
 using Menu = MenuController;
 
-// Dialogs: a 9-unit panel (6 high) over a veil; screens that take the whole view: 14 units.
+// Dialogs: a 9-unit panel (6 high) over a veil; screens that take most of the view: 12.5.
 constexpr float DIALOG_WIDTH = 9.0f;
-constexpr float SCREEN_WIDTH = 14.0f;
+constexpr float SCREEN_WIDTH = 12.5f;
 constexpr float PANEL_ASPECT = 2.0f / 3.0f;
 constexpr float CLOSE_SIZE = 1.0f;
+constexpr float MAX_RIBBON_WIDTH = 6.4f;
 // A spinner turns once a second.
 constexpr int SPINNER_SPEED = 360;
 
 // --- The main screen ---
 
-// ui/title_plate.svg is 1000 x 400 with its text area centred at 510, 215.
-constexpr float PLATE_WIDTH = 9.6f;
-constexpr float PLATE_HEIGHT = PLATE_WIDTH * 0.4f;
-constexpr engine::Vec3 PLATE_TEXT{PLATE_WIDTH * 0.01f, -PLATE_HEIGHT * 15.0f / 400.0f, Parts::STEP};
-
 void BuildMainScreen(engine::GameObject& root) {
     root.SetLayer(LayerTable::UI);
     auto& screen = root.AddComponent<MainScreen>();
 
-    engine::GameObject& plate = Parts::Child(root, "TitlePlate", {0.0f, 2.45f, Parts::STEP});
-    Parts::Picture(plate, "ui/title_plate.svg", {PLATE_WIDTH, PLATE_HEIGHT});
-    Parts::Text(plate, "Title", "title", PLATE_TEXT, 1.45f, engine::Color::White(), Parts::SHADOW,
-                true);
-    Parts::Text(root, "Tagline", "tagline", {0.0f, 0.2f, Parts::STEP}, 0.55f,
-                {0.92f, 0.98f, 1.0f, 1.0f}, Parts::SHADOW);
+    Parts::TitlePlate(root, MenuStage::TITLE);
+    Parts::Text(root, "Tagline", "tagline", MenuStage::TAGLINE, 0.55f, MenuStage::TAGLINE_COLOR,
+                Parts::SHADOW);
 
     Parts::WideButton(root, "Play", {0.0f, -1.55f, Parts::STEP}, 4.8f, "play",
                       [&screen] { screen.PlayClicked(); });
@@ -82,12 +77,13 @@ DialogFrame Frame(engine::GameObject& root, float width, bool veil) {
     return {width, width * PANEL_ASPECT * 0.5f};
 }
 
+// The title ribbon sits on the panel's top edge, over its header band.
 float RibbonY(const DialogFrame& frame) {
-    return frame.top - 0.2f;
+    return frame.top - 0.15f;
 }
 
 float RibbonWidth(const DialogFrame& frame) {
-    return frame.width * 0.66f;
+    return std::min(frame.width * 0.62f, MAX_RIBBON_WIDTH);
 }
 
 void BuildErrorWindow(engine::GameObject& root, std::string_view titleTerm,
@@ -95,8 +91,8 @@ void BuildErrorWindow(engine::GameObject& root, std::string_view titleTerm,
     auto& window = root.AddComponent<ErrorWindow>();
     const DialogFrame frame = Frame(root, 8.0f, true);
     window.title = &Parts::Ribbon(root, titleTerm, RibbonY(frame), RibbonWidth(frame));
-    window.descr = &Parts::Text(root, "Description", descriptionTerm, {0.0f, 0.35f, 3 * Parts::STEP},
-                                0.38f, Parts::INK);
+    window.descr = &Parts::Text(root, "Description", descriptionTerm,
+                                {0.0f, 0.35f, 3 * Parts::STEP}, 0.38f, Parts::INK);
     Parts::WideButton(root, "Ok", {0.0f, -1.35f, 3 * Parts::STEP}, 3.0f, "ok",
                       [&window] { window.Close(); });
 }
@@ -127,8 +123,9 @@ std::function<void()> Raise(const engine::EventName<Args...>& event, Args... arg
 void BuildPlaceholder(engine::GameObject& root, const Placeholder& shown) {
     auto& window = root.AddComponent<PlaceholderWindow>();
     window.closeAction = shown.close;
-    const DialogFrame frame = Frame(root, shown.screen ? SCREEN_WIDTH : DIALOG_WIDTH, !shown.screen);
-    Parts::Ribbon(root, shown.titleTerm, RibbonY(frame), RibbonWidth(frame) * 0.7f);
+    const DialogFrame frame =
+        Frame(root, shown.screen ? SCREEN_WIDTH : DIALOG_WIDTH, !shown.screen);
+    Parts::Ribbon(root, shown.titleTerm, RibbonY(frame), RibbonWidth(frame));
     if (window.CanClose()) {
         const float corner = CLOSE_SIZE * 0.55f;
         Parts::CloseButton(root, {frame.width * 0.5f - corner, frame.top - corner, 4 * Parts::STEP},
@@ -178,11 +175,10 @@ void WindowCatalogue::Register() {
     engine::Resources::Register(std::string(Menu::ERROR_WINDOW), [](engine::GameObject& root) {
         BuildErrorWindow(root, "error_title", "error_description");
     });
-    engine::Resources::Register(std::string(Menu::ERROR_AD_SHOW_WINDOW),
-                                [](engine::GameObject& root) {
-                                    BuildErrorWindow(root, "ad_not_ready_title",
-                                                     "ad_not_ready_description");
-                                });
+    engine::Resources::Register(
+        std::string(Menu::ERROR_AD_SHOW_WINDOW), [](engine::GameObject& root) {
+            BuildErrorWindow(root, "ad_not_ready_title", "ad_not_ready_description");
+        });
     engine::Resources::Register(std::string(Menu::LOADING_AD_WINDOW), BuildLoadingAdWindow);
     GameUITemplate::Register();
     for (const Placeholder& shown : Placeholders()) {

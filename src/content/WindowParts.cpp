@@ -24,6 +24,11 @@ constexpr float ROUND_FACE_RISE = 6.0f / 168.0f;
 constexpr float PANEL_ASPECT = 800.0f / 1200.0f;
 constexpr float RIBBON_ASPECT = 220.0f / 900.0f;
 constexpr float RIBBON_LABEL_RISE = (110.0f - 96.0f) / 220.0f;
+// ui/title_plate.svg is 1000 x 400 with its text area centred at 510, 215.
+constexpr float PLATE_WIDTH = 9.6f;
+constexpr float PLATE_HEIGHT = PLATE_WIDTH * 0.4f;
+constexpr engine::Vec3 PLATE_TEXT{PLATE_WIDTH * 10.0f / 1000.0f, -PLATE_HEIGHT * 15.0f / 400.0f,
+                                  WindowParts::STEP};
 // How far a text's shadow falls, as a share of its height.
 constexpr float SHADOW_OFFSET = 0.06f;
 
@@ -47,7 +52,8 @@ engine::SpriteRenderer& WindowParts::Picture(engine::GameObject& object, const s
 
 void WindowParts::Veil(engine::GameObject& root, float alpha) {
     // Wider than the view, so no edge shows on a window that is not quite 16:9.
-    auto& veil = Picture(Child(root, "Veil"), "ui/shade.svg", {VIEW_WIDTH * 1.5f, VIEW_HEIGHT * 1.5f});
+    auto& veil =
+        Picture(Child(root, "Veil"), "ui/shade.svg", {VIEW_WIDTH * 1.5f, VIEW_HEIGHT * 1.5f});
     veil.color = {0.01f, 0.06f, 0.16f, alpha};
 }
 
@@ -62,7 +68,7 @@ Localize& WindowParts::Ribbon(engine::GameObject& root, std::string_view term, f
     const float height = width * RIBBON_ASPECT;
     engine::GameObject& ribbon = Child(root, "Ribbon", {0.0f, y, 3 * STEP});
     Picture(ribbon, "ui/ribbon.svg", {width, height});
-    return Text(ribbon, "Title", term, {0.0f, height * RIBBON_LABEL_RISE, STEP}, height * 0.36f,
+    return Text(ribbon, "Title", term, {0.0f, height * RIBBON_LABEL_RISE, STEP}, height * 0.4f,
                 engine::Color::White(), SHADOW, true);
 }
 
@@ -71,8 +77,8 @@ Localize& WindowParts::Text(engine::GameObject& parent, const std::string& name,
                             engine::Color color, engine::Color shadow, bool bold) {
     engine::GameObject& holder = Child(parent, name, local);
     if (shadow.a > 0.0f) {
-        engine::GameObject& behind =
-            Child(holder, name + "Shadow", {size * SHADOW_OFFSET, -size * SHADOW_OFFSET, -STEP * 0.5f});
+        engine::GameObject& behind = Child(
+            holder, name + "Shadow", {size * SHADOW_OFFSET, -size * SHADOW_OFFSET, -STEP * 0.5f});
         auto& shade = behind.AddComponent<engine::TextMesh>();
         shade.characterSize = size;
         shade.color = shadow;
@@ -123,6 +129,13 @@ MenuButton& WindowParts::CloseButton(engine::GameObject& parent, engine::Vec3 lo
     auto& item = button.AddComponent<MenuButton>();
     item.onClick = [action = std::move(action)](engine::TouchItem&) { action(); };
     return item;
+}
+
+engine::GameObject& WindowParts::TitlePlate(engine::GameObject& parent, engine::Vec3 local) {
+    engine::GameObject& plate = Child(parent, "TitlePlate", local);
+    Picture(plate, "ui/title_plate.svg", {PLATE_WIDTH, PLATE_HEIGHT});
+    Text(plate, "Title", "title", PLATE_TEXT, 1.45f, engine::Color::White(), SHADOW, true);
+    return plate;
 }
 
 LoadingIndicator& WindowParts::Spinner(engine::GameObject& parent, engine::Vec3 local, float size,

@@ -52,9 +52,10 @@ class WindowParts {
 
     // A text from a term, one line `size` units high; a copy a little down and right in
     // `shadow` keeps it readable on light and busy ground (none when shadow is fully clear).
-    static Localize& Text(engine::GameObject& parent, const std::string& name, std::string_view term,
-                          engine::Vec3 local, float size, engine::Color color,
-                          engine::Color shadow = engine::Color::Clear(), bool bold = false);
+    static Localize& Text(engine::GameObject& parent, const std::string& name,
+                          std::string_view term, engine::Vec3 local, float size,
+                          engine::Color color, engine::Color shadow = engine::Color::Clear(),
+                          bool bold = false);
 
     // The wide green button of ui/button_wide.svg, `width` units wide, with a label.
     static MenuButton& WideButton(engine::GameObject& parent, const std::string& name,
@@ -67,6 +68,9 @@ class WindowParts {
     // A red close badge (ui/icon_close.svg).
     static MenuButton& CloseButton(engine::GameObject& parent, engine::Vec3 local, float size,
                                    std::function<void()> action);
+
+    // The game's name on the wave banner of ui/title_plate.svg, 9.6 units wide.
+    static engine::GameObject& TitlePlate(engine::GameObject& parent, engine::Vec3 local);
 
     // A spinner of bubbles turning at `degreesPerSecond`.
     static LoadingIndicator& Spinner(engine::GameObject& parent, engine::Vec3 local, float size,

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "content/LayerTable.h"
 #include "core/GameEvents.h"
 #include "engine/core/GameObject.h"
 #include "engine/events/Events.h"
@@ -12,8 +13,8 @@
 #include "level/MainFish.h"
 #include "level/Shark.h"
 #include "level/TypeDefinition.h"
-#include "content/LayerTable.h"
 #include "services/MyAnalytics.h"
+#include "services/SoundManager.h"
 
 namespace gillwick {
 namespace {
@@ -93,6 +94,9 @@ void Bomb::OnTriggerEnter2D(engine::Collider2D& other) {
 
 engine::Routine Bomb::Explode() {
     isReady = false;
+    if (SoundManager* manager = sm.Get()) {
+        manager->OnSound(manager->bombSound);
+    }
     if (explosion == nullptr) {
         isReady = true;
         co_return;

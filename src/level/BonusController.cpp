@@ -15,6 +15,7 @@
 #include "level/FishSchoolMusic.h"
 #include "level/GameController.h"
 #include "level/MusicBonus.h"
+#include "services/SoundManager.h"
 
 namespace gillwick {
 namespace {
@@ -49,8 +50,7 @@ void BonusController::OnEnable() {
 
 void BonusController::OnDisable() {
     engine::Events::Remove(GameEvents::ON_BONUS_FINISH, this, &BonusController::OnBonusFinish);
-    engine::Events::Remove(GameEvents::MUSIC_BONUS_START, this,
-                           &BonusController::MusicBonusStart);
+    engine::Events::Remove(GameEvents::MUSIC_BONUS_START, this, &BonusController::MusicBonusStart);
     engine::Events::Remove(GameEvents::ON_POSITION_MUSIC_FISH, this,
                            &BonusController::OnPositionMusicFish);
 }
@@ -67,8 +67,8 @@ bool BonusController::HasSceneData() const {
     bool complete = true;
     auto require = [&](const void* field, std::string_view name) {
         if (field == nullptr) {
-            engine::Log::Error("BonusController '" + gameObject()->name() + "': " +
-                               std::string(name) + " is not set, so no bonus appears");
+            engine::Log::Error("BonusController '" + gameObject()->name() +
+                               "': " + std::string(name) + " is not set, so no bonus appears");
             complete = false;
         }
     };
@@ -217,9 +217,9 @@ int BonusController::CountOfActiveBonus(const Bonus* bonus) const {
     if (bonus == nullptr) {
         return 0;
     }
-    return static_cast<int>(std::count_if(
-        activeBonuses.begin(), activeBonuses.end(),
-        [bonus](const Bonus* active) { return typeid(*active) == typeid(*bonus); }));
+    return static_cast<int>(
+        std::count_if(activeBonuses.begin(), activeBonuses.end(),
+                      [bonus](const Bonus* active) { return typeid(*active) == typeid(*bonus); }));
 }
 
 void BonusController::CreateBonusAfterLevel(engine::Transform* fishTransform, int score) {
@@ -264,6 +264,7 @@ void BonusController::MusicBonusStart(MusicBonus* bonus) {
     if (bonus == nullptr) {
         return;
     }
+    SwitchMusic(&SoundManager::noteMusic);
     StartRoutine(ReleaseMusicSchools(bonus));
 }
 
@@ -276,6 +277,7 @@ engine::Routine BonusController::ReleaseMusicSchools(engine::Weak<MusicBonus> bo
             ReleaseMusicSchool(*bonus);
             if (i == MUSIC_SCHOOLS - 1) {
                 bonus->StopMusicEffect();
+                SwitchMusic(&SoundManager::gameMusic);
             }
         }
         if (i < MUSIC_SCHOOLS - 1) {
@@ -299,6 +301,13 @@ void BonusController::ReleaseMusicSchool(MusicBonus& bonus) {
     school->ToStartPosition(bonus.colPos);
     school->SetRotation(bonus.colPos, finish);
     school->ToFinishPosition(finish);
+}
+
+void BonusController::SwitchMusic(engine::AudioClip* SoundManager::*tune) const {
+    SoundManager* manager = gc != nullptr ? gc->sm.Get() : nullptr;
+    if (manager != nullptr) {
+        manager->OnMusic(manager->*tune);
+    }
 }
 
 FishSchoolMusic* BonusController::FirstPooledMusicSchool() const {

@@ -8,6 +8,7 @@
 #include "level/Controller.h"
 
 namespace engine {
+class AudioClip;
 class BoxCollider2D;
 class GameObject;
 class Transform;
@@ -19,6 +20,7 @@ class Bonus;
 class FishSchoolMusic;
 class GameController;
 class MusicBonus;
+class SoundManager;
 
 // The level's bonuses, on the scene object "Controller": every two seconds each pooled bonus
 // rolls its chance of rising through the stage; the player's fish collects one with its mouth,
@@ -107,6 +109,8 @@ class BonusController : public Controller {
     engine::Routine ReleaseMusicSchools(engine::Weak<MusicBonus> bonus);
     void ReleaseMusicSchool(MusicBonus& bonus);
     FishSchoolMusic* FirstPooledMusicSchool() const;
+    // Plays this tune of the level's sound manager, when there is one.
+    void SwitchMusic(engine::AudioClip* SoundManager::*tune) const;
 };
 
 }  // namespace gillwick

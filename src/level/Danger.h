@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Weak.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Vec3.h"
 #include "level/MyObject.h"
@@ -10,6 +11,8 @@ class Transform;
 }  // namespace engine
 
 namespace gillwick {
+
+class SoundManager;
 
 // A shark, jellyfish or bomb: it crosses the stage from where the danger controller puts it to
 // a target point and reports when it gets there ("OnDangerFinish") or when it is destroyed
@@ -33,6 +36,8 @@ class Danger : public MyObject {
     bool isReady = true;
     // On the stage and dangerous; contacts mean nothing while false.
     bool isActive = false;
+    // Taken from the level controller when it first enters, unless the scene set it.
+    engine::Weak<SoundManager> sm;
     // Not 0 while a slow-down holds: the speed it imposes.
     float slowSpeed = 0.0f;
     engine::Transform* myTransform = nullptr;

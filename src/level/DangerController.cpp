@@ -63,8 +63,8 @@ bool DangerController::HasSceneData() const {
     bool complete = true;
     auto require = [&](const void* field, std::string_view name) {
         if (field == nullptr) {
-            engine::Log::Error("DangerController '" + gameObject()->name() + "': " +
-                               std::string(name) + " is not set, so no danger enters");
+            engine::Log::Error("DangerController '" + gameObject()->name() +
+                               "': " + std::string(name) + " is not set, so no danger enters");
             complete = false;
         }
     };
@@ -178,6 +178,9 @@ void DangerController::CreateDanger(Danger* danger) {
     engine::Vec3 start;
     engine::Vec3 target;
     EntryPoints(*danger, start, target);
+    if (!danger->sm) {
+        danger->sm = gameController->sm;
+    }
     std::erase(dangersInPool, danger);
     danger->transform()->SetParent(&dangersGO->transform());
     danger->ToRespPosition(start);

@@ -29,16 +29,17 @@ void FishSchool::ToStartPosition(const engine::Vec3& position) {
         if (k < cords.size()) {
             fish->transform()->SetLocalPosition({cords[k].x, cords[k].y, 0.0f});
         } else {
-            engine::Log::ErrorOnce("FishSchool '" + gameObject()->name() + "': cords has no place " +
-                                   "for member " + std::to_string(k) + " (it holds " +
-                                   std::to_string(cords.size()) + ")");
+            engine::Log::ErrorOnce("FishSchool '" + gameObject()->name() +
+                                   "': cords has no place " + "for member " + std::to_string(k) +
+                                   " (it holds " + std::to_string(cords.size()) + ")");
         }
         SetFishParams(fish);
     }
 }
 
 void FishSchool::ToFinishPosition(const engine::Vec3& position) {
-    const float x = position.x < 0.0f ? position.x - FINISH_OVERSHOOT : position.x + FINISH_OVERSHOOT;
+    const float x =
+        position.x < 0.0f ? position.x - FINISH_OVERSHOOT : position.x + FINISH_OVERSHOOT;
     MovableObject::ToFinishPosition({x, position.y, position.z});
 }
 

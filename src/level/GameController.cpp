@@ -214,8 +214,17 @@ engine::Routine GameController::LevelStart() {
         App::currentLevel->StartNewPlay();
     }
     MyAnalytics::EventLevels(MyAnalytics::STARTED);
-    mainFish->tempLevel = mainFish->currentLevel;
+    PrepareStage();
+    FollowWithCamera();
+    ApplyFishRules();
+    while (!isLevelComplete) {
+        StartRoutine(createEnemy());
+        co_await engine::Seconds{SPAWN_INTERVAL};
+    }
+}
 
+void GameController::PrepareStage() {
+    mainFish->tempLevel = mainFish->currentLevel;
     enemies.clear();
     mainFish->leftWall = leftWall;
     mainFish->upWall = upWall;
@@ -227,20 +236,23 @@ engine::Routine GameController::LevelStart() {
     if (dangerController != nullptr) {
         dangerController->enableDanger = true;
     }
-
     allEnemies = fishPool->GetComponentsInChildren<MovableObject>();
+}
 
+void GameController::FollowWithCamera() {
     if (cm == nullptr) {
         engine::GameObject* camera = engine::GameObject::Find("GameCamera");
         cm = camera != nullptr ? camera->GetComponent<CameraMove>() : nullptr;
     }
-    if (cm != nullptr) {
-        cm->target = mainFish->gameObject();
-    } else {
+    if (cm == nullptr) {
         engine::Log::Error(
             "GameController: the scene has no active 'GameCamera' object with CameraMove");
+        return;
     }
+    cm->target = mainFish->gameObject();
+}
 
+void GameController::ApplyFishRules() {
     engine::GameObject* spritesObject = engine::GameObject::Find("FishSprites");
     fs = spritesObject != nullptr ? spritesObject->GetComponent<FishSprites>() : nullptr;
     if (fs == nullptr) {
@@ -256,6 +268,7 @@ engine::Routine GameController::LevelStart() {
     if (mainFish->cloud != nullptr) {
         mainFish->cloud->ShowClouds(atStart);
     }
+    // Level-3 kinds are never edible, so they get no icon.
     if (fs != nullptr) {
         fs->SetLevelFishes(atStart, 0);
         fs->SetLevelFishes(level1, 1);
@@ -270,11 +283,6 @@ engine::Routine GameController::LevelStart() {
         if (auto* fish = dynamic_cast<Fish*>(swimmer)) {
             fish->SetMouthInactive();
         }
-    }
-
-    while (!isLevelComplete) {
-        StartRoutine(createEnemy());
-        co_await engine::Seconds{SPAWN_INTERVAL};
     }
 }
 
@@ -386,8 +394,12 @@ void GameController::toEnemyPool(MovableObject* movableObject) {
     }
     movableObject->Stop();
     ParkAtPool(*movableObject);
-    engine::Transform* home = &fishPool->transform();
-    if (auto* fish = dynamic_cast<Fish*>(movableObject)) {
+    ReturnHome(*movableObject);
+    std::erase(enemies, movableObject);
+}
+
+void GameController::ReturnHome(MovableObject& swimmer) {
+    if (auto* fish = dynamic_cast<Fish*>(&swimmer)) {
         engine::Transform* parent = fish->inFishSchool ? fish->transform()->parent() : nullptr;
         FishSchool* school =
             parent != nullptr ? parent->gameObject()->GetComponent<FishSchool>() : nullptr;
@@ -400,20 +412,17 @@ void GameController::toEnemyPool(MovableObject* movableObject) {
             }
             fish->transform()->SetParent(&school->pool->transform());
             school->KillFish(fish);
-            home = nullptr;
+            return;
         }
-    } else if (engine::IsExactly<FishSchool>(movableObject)) {
-        SchoolHome(*static_cast<FishSchool*>(movableObject), fishPool);
-        home = nullptr;
-    } else if (engine::IsExactly<FishSchoolMusic>(movableObject)) {
-        SchoolHome(*static_cast<FishSchool*>(movableObject),
+    } else if (engine::IsExactly<FishSchool>(&swimmer)) {
+        SchoolHome(static_cast<FishSchool&>(swimmer), fishPool);
+        return;
+    } else if (engine::IsExactly<FishSchoolMusic>(&swimmer)) {
+        SchoolHome(static_cast<FishSchool&>(swimmer),
                    bonusController != nullptr ? bonusController->musicPool : fishPool);
-        home = nullptr;
+        return;
     }
-    if (home != nullptr) {
-        movableObject->transform()->SetParent(home);
-    }
-    std::erase(enemies, movableObject);
+    swimmer.transform()->SetParent(&fishPool->transform());
 }
 
 void GameController::SchoolHome(FishSchool& school, engine::GameObject* newParent) {
@@ -535,9 +544,8 @@ engine::Vec3 GameController::getRandomFishFinishPosition(MovableObject* fish) {
     float x = rightWall->bounds().Max().x;
     if (dynamic_cast<Fish*>(fish) != nullptr) {
         x += SwimmerSize(*fish).x / 1.5f;
-    } else if (auto* school = dynamic_cast<FishSchool*>(fish);
-               engine::IsExactly<FishSchool>(fish) || engine::IsExactly<FishSchoolMusic>(fish)) {
-        x += school->bound + SwimmerSize(*fish).x / 1.5f;
+    } else if (engine::IsExactly<FishSchool>(fish) || engine::IsExactly<FishSchoolMusic>(fish)) {
+        x += static_cast<FishSchool*>(fish)->bound + SwimmerSize(*fish).x / 1.5f;
     }
     if (side == 0) {
         x = -x;
@@ -577,7 +585,7 @@ void GameController::PlanNextLeg(MovableObject& swimmer) {
 }
 
 engine::Routine GameController::SetRandomWait(engine::Weak<MovableObject> swimmer, float waitTime) {
-    // Counted in float steps as the pause has always been: 0.2 s gives two steps, 3 s twenty.
+    // Float steps: 0.2 s gives two of them and 3 s exactly twenty.
     float waited = 0.0f;
     while (waited < waitTime) {
         co_await engine::Seconds{WAIT_STEP};

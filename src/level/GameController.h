@@ -119,7 +119,8 @@ class GameController : public Controller {
     // Returns a swimmer to its pool.
     void toEnemyPool(MovableObject* movableObject);
     void ToPoolAll();
-    // Parks every stage fish where it is listed, once the level is won.
+    // Once the level is won: every edible stage fish leaves an end-of-level coin, and every
+    // stage fish is parked at the pool's position while staying listed on the stage.
     void ToPoolAfterLevelEnd();
     // Just outside the left or right wall.
     engine::Vec3 getRandomFishStartPosition(MovableObject* fish);
@@ -160,6 +161,11 @@ class GameController : public Controller {
   private:
     // Runs once the whole scene exists: sets the level up, then spawns every second.
     engine::Routine LevelStart();
+    // The player's fish gets its walls and growth level, and the pool's swimmers are listed.
+    void PrepareStage();
+    void FollowWithCamera();
+    // Icons, the cloud, body layers and quiet mouths for the kinds of the fish rules.
+    void ApplyFishRules();
     engine::Routine ShowComicsCor(engine::Weak<engine::ParticleSystem> effect, engine::Vec3 pos);
     bool HasSceneData() const;
     // Plays one of the sound manager's clips, when there is a sound manager.
@@ -181,6 +187,9 @@ class GameController : public Controller {
     // Width and height of the fish that sizes the swimmer's way: the fish itself, or a
     // school's first fish; none for anything else.
     engine::Vec2 SwimmerSize(const MovableObject& swimmer) const;
+    // Moves a parked swimmer under its pool: a school member to its school's holder, a
+    // school to its pool, anything else to fishPool.
+    void ReturnHome(MovableObject& swimmer);
     // Puts a school back together under newParent and drops the holder of its eaten members.
     void SchoolHome(FishSchool& school, engine::GameObject* newParent);
     bool WallsReady() const;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/core/Behaviour.h"
+#include "ui/UIBase.h"
 
 namespace gillwick {
 
 // The in-level display's window: the class only tells the window apart on the window stack.
-class GameUI : public engine::Behaviour {
+class GameUI : public UIBase {
   public:
     ~GameUI() override;
 };

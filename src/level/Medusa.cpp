@@ -148,8 +148,8 @@ engine::Routine Medusa::Die(engine::GameObject* from) {
         if (engine::BoxCollider2D* collider = into.Get()) {
             const engine::Vec3 here = myTransform->position();
             const engine::Vec3 centre = collider->bounds().center;
-            myTransform->SetPosition(engine::Vec3::MoveTowards(
-                here, {centre.x, centre.y, here.z}, DIE_HOMING_FACTOR * baseSpeed * dt));
+            myTransform->SetPosition(engine::Vec3::MoveTowards(here, {centre.x, centre.y, here.z},
+                                                               DIE_HOMING_FACTOR * baseSpeed * dt));
         }
         co_await engine::NextFrame{};
     }

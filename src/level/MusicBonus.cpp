@@ -26,11 +26,12 @@ engine::Routine MusicBonus::CreateMusicIcon() {
     ready = false;
     create = true;
     engine::GameObject* effect = MusicEffectGO;
-    engine::Transform* iconTransform =
-        effect != nullptr && effect->transform().childCount() > 0 ? effect->transform().GetChild(0)
-                                                                  : nullptr;
-    MusicTransp* icon =
-        iconTransform != nullptr ? iconTransform->gameObject()->GetComponent<MusicTransp>() : nullptr;
+    engine::Transform* iconTransform = effect != nullptr && effect->transform().childCount() > 0
+                                           ? effect->transform().GetChild(0)
+                                           : nullptr;
+    MusicTransp* icon = iconTransform != nullptr
+                            ? iconTransform->gameObject()->GetComponent<MusicTransp>()
+                            : nullptr;
     if (icon == nullptr) {
         engine::Log::ErrorOnce("MusicBonus '" + gameObject()->name() +
                                "': no 'MusicEffectGO' with a MusicTransp note icon as its first "

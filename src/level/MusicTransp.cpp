@@ -39,8 +39,8 @@ engine::Routine MusicTransp::Fade(float alpha) {
         co_await engine::NextFrame{};
     }
     while (color.a != alpha) {
-        color.a = engine::Mathf::MoveTowards(color.a, alpha,
-                                             FADE_PER_SECOND * engine::Time::deltaTime());
+        color.a =
+            engine::Mathf::MoveTowards(color.a, alpha, FADE_PER_SECOND * engine::Time::deltaTime());
         ShowColor();
         co_await engine::NextFrame{};
     }

@@ -23,7 +23,8 @@ class MusicTransp : public engine::Behaviour {
     engine::Color color = engine::Color::White();
 
     void Awake() override;
-    // Shows the icon, transparent, or hides it; nothing when it already is so.
+    // Shows the icon, transparent, or hides it (its object, not this behaviour); nothing when
+    // it already is so.
     void SetEnabled(bool s);
     engine::Routine FadeIn();
     engine::Routine FadeOut();

@@ -1,8 +1,8 @@
 #include "ui/MainScreen.h"
 
 #include "core/GameEvents.h"
-#include "engine/events/Events.h"
 #include "engine/core/Transform.h"
+#include "engine/events/Events.h"
 #include "engine/render/Camera.h"
 
 namespace gillwick {

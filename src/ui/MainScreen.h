@@ -12,8 +12,8 @@ class MainScreen : public UIBase {
     void SettingsClicked();
     void PlayClicked();
 
-    // Coming back from the world screen, whose camera glides down to the level grid, the
-    // menus must be looked at from the top again.
+    // The menus are looked at from their top: a main camera left lower down comes back to
+    // the middle.
     void Start() override;
 };
 

@@ -17,6 +17,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Template.h"
 #include "engine/time/Time.h"
+#include "level/GameUI.h"
 #include "level/HungryController.h"
 #include "services/SoundManager.h"
 #include "ui/ErrorWindow.h"
@@ -31,6 +32,11 @@ namespace {
 std::string_view TemplateName(std::string_view path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+// A level scene is named by its world and level numbers as the player counts them: "1-1".
+std::string LevelSceneName(int world, int level) {
+    return std::to_string(world + 1) + "-" + std::to_string(level + 1);
 }
 
 }  // namespace
@@ -211,11 +217,17 @@ void MenuController::NeedMoneyWithoutDestroy() {
 
 void MenuController::OnShopCoin() {
     App::SyncCachedWithDB();
+    if (FocusedMenuIs<GameUI>()) {
+        PauseLevel();
+    }
     CreateMenu(SHOP_WINDOW);
 }
 
 void MenuController::OnShopGem() {
     App::SyncCachedWithDB();
+    if (FocusedMenuIs<GameUI>()) {
+        PauseLevel();
+    }
     CreateMenu(SHOP_WINDOW);
 }
 
@@ -270,10 +282,9 @@ void MenuController::StartLoadFromCharacter() {
     App::cachedRescources.clear();
     DestroyFocusedMenu();
     CreateMenu(LOADING_WINDOW);
-    const std::string scene =
-        std::to_string(App::currentWorld + 1) + "-" + std::to_string(App::currentLevelIndex + 1);
     // The level loads behind the loading window and takes over as soon as it is ready.
-    engine::Runtime::Current().scenes().LoadSceneAsync(scene);
+    engine::Runtime::Current().scenes().LoadSceneAsync(
+        LevelSceneName(App::currentWorld, App::currentLevelIndex));
 }
 
 void MenuController::OnCloseUnlockFish() {
@@ -449,7 +460,18 @@ void MenuController::OnSceneLoaded(int buildIndex) {
     }
 }
 
+void MenuController::PauseLevel() {
+    // The same path as the display's pause button, so a level pauses one way only.
+    engine::Events::Raise(GameEvents::ON_PAUSE_CLICK);
+}
+
 void MenuController::StartChosenLevel(LevelChoice choice) {
+    const std::string scene = LevelSceneName(choice.world, choice.level);
+    if (engine::Runtime::Current().scenes().BuildIndexOf(scene) < 0) {
+        engine::Log::Error("There is no level " + scene + " to start; the menus open instead");
+        CreateMenu(MAIN_SCREEN);
+        return;
+    }
     OnWorldSelect(choice.world);
     OnLevelSelect(choice.level);
     StartLoadFromCharacter();
@@ -461,6 +483,8 @@ void MenuController::OnBackKey() {
     }
     if (FocusedMenuIs<MainScreen>()) {
         engine::Application::Quit();
+    } else if (FocusedMenuIs<GameUI>()) {
+        PauseLevel();
     } else if (FocusedMenuIs<LoadingWindow>()) {
         return;
     } else if (auto* placeholder = GetMenu<PlaceholderWindow>()) {
@@ -593,8 +617,10 @@ void MenuController::Update() {
 }
 
 void MenuController::OnApplicationPause(bool paused) {
-    if (!paused &&
-        (App::menuState == App::MenuState::LEVEL || App::menuState == App::MenuState::CHAR)) {
+    if (paused && FocusedMenuIs<GameUI>()) {
+        PauseLevel();
+    } else if (!paused && (App::menuState == App::MenuState::LEVEL ||
+                           App::menuState == App::MenuState::CHAR)) {
         StartRoutine(CheckDailyReward());
     }
 }

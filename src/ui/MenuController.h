@@ -194,6 +194,7 @@ class MenuController : public engine::Behaviour {
     void OnSceneLoaded(int buildIndex);
     void OnBackKey();
     void StartChosenLevel(LevelChoice choice);
+    void PauseLevel();
     void ShowGDPR();
     void CloseConsentWindow(bool isAdsPersonalized);
     void CheckEEARegionCallback(platform::ConsentRegion::Status status);

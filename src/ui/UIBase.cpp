@@ -79,7 +79,7 @@ engine::Routine UIBase::MoveCor(engine::Weak<engine::GameObject> target,
         }
         const engine::Vec3 to{localPosition.x, localPosition.y, from.z};
         moved.SetLocalPosition(
-            engine::Vec3::MoveTowards(from, to, SPEED_PER_STEP * engine::Time::fixedDeltaTime()));
+            engine::Vec3::MoveTowards(from, to, STEPS_PER_FRAME * engine::Time::fixedDeltaTime()));
         co_await engine::NextFrame{};
     }
 }

@@ -44,7 +44,9 @@ TEST_F(LayerTableTest, MouthsReachWhatTheyMayEat) {
         {LayerTable::SHARK_MOUTH, LayerTable::BodyLayer(3), true, "sharks bite any fish"},
         {LayerTable::SHARK_MOUTH, LayerTable::MAIN_FISH_BODY, true, "and the player"},
         {LayerTable::DANGER, LayerTable::BodyLayer(0), true, "jellyfish sting any fish"},
-        {LayerTable::DANGER, LayerTable::DANGER, false, "dangers ignore each other"},
+        {LayerTable::DANGER, LayerTable::DANGER, true, "a bomb goes off on a jellyfish"},
+        {LayerTable::SHARK_MOUTH, LayerTable::DANGER, true, "a shark bites a bomb"},
+        {LayerTable::BONUS, LayerTable::DANGER, false, "bonuses pass through dangers"},
         {LayerTable::BodyLayer(0), LayerTable::BodyLayer(0), false, "bodies ignore bodies"},
     };
     for (const Case& c : cases) {

@@ -93,9 +93,9 @@ TEST_F(ControlsTest, FixAngleWrapsIntoMinusPiUpToPi) {
         float angle;
         float wrapped;
     };
-    for (const Case& c : {Case{0.5f, 0.5f}, Case{PI, -PI}, Case{-PI, -PI},
-                          Case{1.5f * PI, -0.5f * PI}, Case{-1.5f * PI, 0.5f * PI},
-                          Case{6.0f * PI + 0.25f, 0.25f}}) {
+    for (const Case& c :
+         {Case{0.5f, 0.5f}, Case{PI, -PI}, Case{-PI, -PI}, Case{1.5f * PI, -0.5f * PI},
+          Case{-1.5f * PI, 0.5f * PI}, Case{6.0f * PI + 0.25f, 0.25f}}) {
         EXPECT_NEAR(ControlTilt::FixAngle(c.angle), c.wrapped, 1e-5f) << "angle " << c.angle;
     }
 }

@@ -13,11 +13,14 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/Time.h"
+#include "level/BonusController.h"
 #include "level/ComboController.h"
 #include "level/ComboQuest.h"
 #include "level/FishCock.h"
 #include "level/FishDark.h"
 #include "level/FishGold.h"
+#include "level/FishSchool.h"
+#include "level/FishSchoolMusic.h"
 #include "level/FishSimple.h"
 #include "level/FreezeFish.h"
 #include "level/GainQuest.h"
@@ -27,6 +30,7 @@
 #include "level/HuntQuest.h"
 #include "level/LevelSceneFixture.h"
 #include "level/MainFish.h"
+#include "level/Medusa.h"
 #include "level/TimeQuest.h"
 #include "platform/Level.h"
 #include "platform/RecordMission.h"
@@ -60,6 +64,25 @@ class GameControllerTest : public LevelScene {
     }
 
     MainFish& Player() { return *controller->mainFish; }
+
+    // A school of two FishSimple in the pool, half a unit of stray room.
+    template <class T = gillwick::FishSchool>
+    T& PoolSchool(const std::string& name) {
+        engine::GameObject* object = engine::GameObject::Create(name, &pool->transform());
+        object->transform().SetPosition({POOL_AT.x, POOL_AT.y, FISH_DEPTH});
+        T& school = object->AddComponent<T>();
+        school.bound = 0.5f;
+        object->AddComponent<gillwick::TypeDefinition>().typeOfThisObject = ObjectTypes::School;
+        for (int i = 0; i < 2; ++i) {
+            Fish& member = MakeFish<FishSimple>(name + "/" + std::to_string(i),
+                                                {POOL_AT.x, POOL_AT.y, FISH_DEPTH});
+            member.inFishSchool = true;
+            member.transform()->SetParent(&object->transform());
+            school.fishes.push_back(&member);
+            school.cords.push_back({static_cast<float>(i), 0.0f, 0.0f});
+        }
+        return school;
+    }
 
     int Count(const std::string& line) const {
         return static_cast<int>(std::count(logLines.begin(), logLines.end(), line));
@@ -313,14 +336,98 @@ TEST_F(GameControllerTest, ReturningToThePoolParksTheSwimmerAndForgetsIt) {
     EXPECT_EQ(fish.moveCount, 0);
 }
 
+TEST_F(GameControllerTest, EatenSchoolMembersWaitForTheirSchoolToComeHome) {
+    gillwick::FishSchool& school = PoolSchool("School");
+    AddRule<FishSimple>(0, {0, 0, 0});
+    StartLevel();
+    school.transform()->SetParent(&stage->transform());
+    school.ToStartPosition({0.0f, 0.0f, FISH_DEPTH});
+    controller->enemies.push_back(&school);
+    Fish& first = *school.fishes[0];
+    Fish& second = *school.fishes[1];
+
+    controller->toEnemyPool(&first);
+
+    ASSERT_NE(school.pool, nullptr);
+    engine::Weak<engine::GameObject> holder(school.pool);
+    EXPECT_EQ(first.transform()->parent(), &school.pool->transform());
+    EXPECT_TRUE(first.inPool);
+    EXPECT_EQ(school.currentFishes, (std::vector<Fish*>{&second}));
+    EXPECT_TRUE(OnStage(school));
+
+    // The last member eaten ends the school, which goes home whole.
+    controller->toEnemyPool(&second);
+
+    EXPECT_TRUE(InPool(school));
+    EXPECT_FALSE(OnStage(school));
+    EXPECT_EQ(school.pool, nullptr);
+    for (Fish* member : school.fishes) {
+        EXPECT_EQ(member->transform()->parent(), school.transform());
+        EXPECT_TRUE(member->inPool);
+    }
+    Step();
+    EXPECT_FALSE(holder);
+}
+
+TEST_F(GameControllerTest, AMusicSchoolGoesHomeToTheMusicPool) {
+    gillwick::FishSchoolMusic& music = PoolSchool<gillwick::FishSchoolMusic>("Music");
+    AddRule<FishSimple>(0, {0, 0, 0});
+    // The bonus spawner only lends its music pool here; it never runs.
+    engine::GameObject* spawner = engine::GameObject::Create("Bonuses");
+    spawner->SetActive(false);
+    auto& bonuses = spawner->AddComponent<gillwick::BonusController>();
+    bonuses.musicPool = engine::GameObject::Create("MusicPool");
+    PrepareLevel();
+    controller->bonusController = &bonuses;
+    StartLevel();
+    music.transform()->SetParent(&stage->transform());
+    music.ToStartPosition({0.0f, 0.0f, FISH_DEPTH});
+
+    controller->toEnemyPool(&music);
+
+    EXPECT_EQ(music.transform()->parent(), &bonuses.musicPool->transform());
+    EXPECT_TRUE(music.inPool);
+}
+
 // --- Random positions --------------------------------------------------------------------
 
 TEST_F(GameControllerTest, RandomPositionsDrawSideThenXThenY) {
     Fish& fish = PoolFish<FishSimple>("Simple");
     Drifter& drifter = engine::GameObject::Create("Drifter")->AddComponent<Drifter>();
+    gillwick::FishSchool& school = PoolSchool("School");
+    gillwick::FishSchoolMusic& music = PoolSchool<gillwick::FishSchoolMusic>("Music");
     AddRule<FishSimple>(0, {0, 0, 0});
     StartLevel();
-    // Walls: right wall x in [10, 11], top wall y from 6, bottom wall up to -6; fish 1 x 1.
+    // Walls: right wall x in [10, 11], top wall y from 6, bottom wall up to -6. Fish and the
+    // schools' first fish are 1 x 1; the schools stray 0.5.
+    struct Case {
+        const char* what;
+        bool finish;
+        MovableObject* swimmer;
+        float x;
+    };
+    const Case sides[] = {
+        {"fish start", false, &fish, 11.5f},
+        {"fish finish", true, &fish, 11.0f + 1 / 1.5f},
+        {"drifter start", false, &drifter, 11.0f},
+        {"drifter finish", true, &drifter, 11.0f},
+        {"school start", false, &school, 11.5f},
+        {"school finish", true, &school, 11.5f + 1 / 1.5f},
+        {"music school start", false, &music, 11.0f},
+        {"music school finish", true, &music, 11.5f + 1 / 1.5f},
+    };
+    struct Inside {
+        const char* what;
+        MovableObject* swimmer;
+        float x;
+        float y;
+    };
+    const Inside insides[] = {
+        {"fish", &fish, 9.0f, 5.5f},
+        {"drifter", &drifter, 10.0f, 6.0f},
+        {"school", &school, 9.0f, 5.5f},
+        {"music school", &music, 10.0f, 6.0f},
+    };
     bool sawLeft = false;
     bool sawRight = false;
     for (std::uint64_t seed = 1; seed <= 8; ++seed) {
@@ -330,34 +437,23 @@ TEST_F(GameControllerTest, RandomPositionsDrawSideThenXThenY) {
         const float sign = side == 1 ? 1.0f : -1.0f;
         sawLeft = sawLeft || side == 0;
         sawRight = sawRight || side == 1;
-
-        struct Case {
-            const char* what;
-            engine::Vec3 (GameController::*position)(MovableObject*);
-            MovableObject* swimmer;
-            float x;
-        };
-        const Case cases[] = {
-            {"fish start", &GameController::getRandomFishStartPosition, &fish, 11.5f},
-            {"fish finish", &GameController::getRandomFishFinishPosition, &fish, 11.0f + 1 / 1.5f},
-            {"drifter start", &GameController::getRandomFishStartPosition, &drifter, 11.0f},
-            {"drifter finish", &GameController::getRandomFishFinishPosition, &drifter, 11.0f},
-        };
-        for (const Case& c : cases) {
+        for (const Case& c : sides) {
             engine::Random::InitState(seed);
-            const engine::Vec3 at = (controller->*c.position)(c.swimmer);
+            const engine::Vec3 at = c.finish ? controller->getRandomFishFinishPosition(c.swimmer)
+                                             : controller->getRandomFishStartPosition(c.swimmer);
             EXPECT_FLOAT_EQ(at.x, sign * c.x) << c.what << ", seed " << seed;
             EXPECT_FLOAT_EQ(at.y, y) << c.what << ", seed " << seed;
             EXPECT_FLOAT_EQ(at.z, c.swimmer->transform()->position().z) << c.what;
         }
-
-        engine::Random::InitState(seed);
-        const float goX = engine::Random::Range(-9.0f, 9.0f);
-        const float goY = engine::Random::Range(-5.5f, 5.5f);
-        engine::Random::InitState(seed);
-        const engine::Vec3 goTo = controller->getRandomFishGoToPosition(&fish);
-        EXPECT_FLOAT_EQ(goTo.x, goX) << "seed " << seed;
-        EXPECT_FLOAT_EQ(goTo.y, goY) << "seed " << seed;
+        for (const Inside& c : insides) {
+            engine::Random::InitState(seed);
+            const float goX = engine::Random::Range(-c.x, c.x);
+            const float goY = engine::Random::Range(-c.y, c.y);
+            engine::Random::InitState(seed);
+            const engine::Vec3 goTo = controller->getRandomFishGoToPosition(c.swimmer);
+            EXPECT_FLOAT_EQ(goTo.x, goX) << c.what << ", seed " << seed;
+            EXPECT_FLOAT_EQ(goTo.y, goY) << c.what << ", seed " << seed;
+        }
     }
     EXPECT_TRUE(sawLeft && sawRight);
 }
@@ -594,8 +690,6 @@ TEST_F(EatTest, AKindWithoutARowNeitherEatsNorIsEaten) {
 
     EXPECT_FALSE(controller->CanEat(&Player(), &stray));
     EXPECT_FALSE(controller->CanEat(&stray, simple));
-    ASSERT_FALSE(errors.empty());
-    EXPECT_NE(errors.front().find("AnchoredFish"), std::string::npos) << errors.front();
 }
 
 TEST_F(EatTest, AMealShrinksTheFishIntoTheMouthAndReturnsItToThePool) {
@@ -705,6 +799,36 @@ TEST_F(EatTest, ADeathByADangerCountsTwiceForAnalytics) {
     EXPECT_EQ(deathsHeard, (std::vector<int>{1}));
     EXPECT_FALSE(Player().cloud->gameObject()->activeSelf());
 }
+
+struct JellyfishCase {
+    const char* what;
+    bool nemo;
+    bool ghost;
+    bool eats;
+};
+
+class JellyfishTest : public GameControllerTest,
+                      public ::testing::WithParamInterface<JellyfishCase> {};
+
+TEST_P(JellyfishTest, OnlyTheNemoCharacterEatsAJellyfish) {
+    nemoTemplate = GetParam().nemo;
+    engine::GameObject* object = engine::GameObject::Create("Medusa");
+    object->transform().SetPosition({3.0f, 0.0f, 0.0f});
+    auto& medusa = object->AddComponent<gillwick::Medusa>();
+    object->AddComponent<gillwick::TypeDefinition>().typeOfThisObject = ObjectTypes::Danger;
+    StartLevel();
+    Player().isGhost = GetParam().ghost;
+
+    engine::Events::Raise(gillwick::GameEvents::ON_MAIN_FISH_EAT, object);
+    Step(FPS / 2);
+
+    EXPECT_EQ(medusa.armature->localScale().x < 0.5f, GetParam().eats) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, JellyfishTest,
+                         ::testing::Values(JellyfishCase{"the first fish", false, false, false},
+                                           JellyfishCase{"Nemo", true, false, true},
+                                           JellyfishCase{"Nemo as a ghost", true, true, false}));
 
 // --- Second chance -----------------------------------------------------------------------
 

@@ -26,6 +26,7 @@
 #include "level/MainFish.h"
 #include "level/Mouth.h"
 #include "level/MovableObject.h"
+#include "level/NemoFish.h"
 #include "level/TypeDefinition.h"
 #include "platform/Analytics.h"
 #include "platform/MemoryAnalyticsSink.h"
@@ -202,6 +203,8 @@ class LevelScene : public FishFixture {
     }
 
     std::size_t mainFishMaterials = 3;
+    // The template is the Nemo character's.
+    bool nemoTemplate = false;
     std::vector<std::string> logLines;
     platform::MemoryAnalyticsSink* analytics = nullptr;
     engine::GameObject* comics = nullptr;
@@ -228,11 +231,12 @@ class LevelScene : public FishFixture {
 
     // The player's fish template: body with two sub-materials, the player's mouth, a growth
     // effect, a hidden thought cloud showing the same icons as the bar, and the frozen
-    // material when mainFishMaterials asks for three.
+    // material when mainFishMaterials asks for three; a NemoFish when nemoTemplate is set.
     void BuildMainFish(engine::GameObject& root) {
         root.AddComponent<engine::BoxCollider2D>();
         root.AddComponent<gillwick::TypeDefinition>().typeOfThisObject = ObjectTypes::MainFish;
-        auto& fish = root.AddComponent<gillwick::MainFish>();
+        gillwick::MainFish& fish = nemoTemplate ? root.AddComponent<gillwick::NemoFish>()
+                                                : root.AddComponent<gillwick::MainFish>();
         fish.inPool = false;
         engine::GameObject* body = engine::GameObject::Create("Body", &root.transform());
         fish.armature = &body->transform();

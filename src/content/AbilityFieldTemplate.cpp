@@ -1,0 +1,63 @@
+#include "content/AbilityFieldTemplate.h"
+
+#include <string>
+
+#include "content/LayerTable.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/ParticleSystem.h"
+#include "level/AbilityController.h"
+
+namespace gillwick::content {
+namespace {
+
+engine::GameObject& Child(engine::GameObject& parent, std::string_view name, int layer,
+                          engine::Vec3 local = {}) {
+    engine::GameObject* child = engine::GameObject::Create(std::string(name), &parent.transform());
+    child->SetLayer(layer);
+    child->transform().SetLocalPosition(local);
+    return *child;
+}
+
+engine::ParticleSystem& AddSuction(engine::GameObject& field) {
+    constexpr float REACH = AbilityFieldTemplate::REACH;
+    // Born at the far end of the field and swimming back into the mouth within their life.
+    auto& bubbles = Child(field, "Suction", LayerTable::DEFAULT, {REACH * 0.8f, 0.0f, -0.1f})
+                        .AddComponent<engine::ParticleSystem>();
+    bubbles.texture = "fx/bubble.svg";
+    bubbles.loop = true;
+    bubbles.playOnAwake = true;
+    bubbles.emissionEnabled = false;
+    bubbles.duration = 1.0f;
+    bubbles.emissionRate = 24.0f;
+    bubbles.startLifetime = {0.5f, 0.6f};
+    bubbles.startSpeed = {3.0f, 3.6f};
+    bubbles.startSize = {0.08f, 0.2f};
+    bubbles.startColor = engine::Color{0.85f, 0.95f, 1.0f, 0.8f};
+    bubbles.direction = {-1.0f, 0.0f};
+    bubbles.spreadDegrees = 12.0f;
+    bubbles.shapeRadius = AbilityFieldTemplate::HEIGHT * 0.4f;
+    bubbles.endSizeFactor = 0.3f;
+    return bubbles;
+}
+
+}  // namespace
+
+AbilityController& AbilityFieldTemplate::Build(engine::GameObject& parent, GameController& game) {
+    engine::GameObject& rest = Child(parent, "AbilityRest", LayerTable::DEFAULT);
+    engine::GameObject& field =
+        Child(rest, AbilityController::OBJECT_NAME, LayerTable::MAIN_FISH_MOUTH);
+    auto& box = field.AddComponent<engine::BoxCollider2D>();
+    box.isTrigger = true;
+    box.size = {REACH, HEIGHT};
+    // Ahead of the mouth: the field turns with the mouth it rides on.
+    box.offset = {REACH * 0.5f, 0.0f};
+    box.SetEnabled(false);
+    auto& ability = field.AddComponent<AbilityController>();
+    ability.gameController = &game;
+    ability.effectGO = &rest;
+    ability.particle = {&AddSuction(field)};
+    return ability;
+}
+
+}  // namespace gillwick::content

@@ -1,0 +1,40 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+}
+
+namespace gillwick {
+class QuestManager;
+}
+
+namespace gillwick::content {
+
+// The list of the current level's three missions, rows one under the other from the parent's
+// place, about 3 units wide:
+//   QuestList        QuestManager
+//   └─ Quest0..2     QuestItem
+//      ├─ StarNo, StarYes   the empty and the earned star
+//      ├─ Description       the mission's text, by its term
+//      ├─ Icon, GainIcon    the fish or the bonus the mission counts, hidden until set
+//      └─ Count             the progress, "4/10"
+// The icons are the pictures of the counted fish and bonuses, numbered as the missions of
+// every level number them.
+class QuestListTemplate {
+  public:
+    enum class Mode {
+        // Over the play: filled at once with the targets and the stars of earlier plays.
+        LEVEL_DISPLAY,
+        // The pre-level screen fills it, with the progress read as 0.
+        LOADING_SCREEN,
+        // The result window fills it at pause, win or loss.
+        RESULT,
+    };
+
+    static constexpr float ROW_HEIGHT = 0.5f;
+    static constexpr float WIDTH = 3.0f;
+
+    static QuestManager& Build(engine::GameObject& parent, Mode mode);
+};
+
+}  // namespace gillwick::content

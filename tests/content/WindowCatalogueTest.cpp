@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "content/AssetFolders.h"
+#include "content/WindowCatalogue.h"
+#include "core/GameEvents.h"
+#include "engine/core/GameObject.h"
+#include "engine/events/Events.h"
+#include "engine/scene/Resources.h"
+#include "engine/ui/TouchCollider.h"
+#include "platform/Localization.h"
+#include "support/EngineTest.h"
+#include "ui/ErrorWindow.h"
+#include "ui/LoadingIndicator.h"
+#include "ui/LoadingWindow.h"
+#include "ui/Localize.h"
+#include "ui/MainScreen.h"
+#include "ui/MenuController.h"
+#include "ui/PlaceholderWindow.h"
+
+namespace gillwick {
+namespace {
+
+using Menu = MenuController;
+
+// Every window of the catalogue, made under a switched-off holder so that it does not wake.
+class WindowCatalogueTest : public testing_support::EngineTest {
+  protected:
+    WindowCatalogueTest() {
+        content::WindowCatalogue::Register();
+        holder = engine::GameObject::Create("Holder");
+        holder->SetActive(false);
+    }
+
+    engine::GameObject* Make(std::string_view path) {
+        return engine::Object::Instantiate(engine::Resources::Load(path), &holder->transform());
+    }
+
+    struct Ears {
+        std::vector<std::string> heard;
+        void Consent(bool personal) {
+            heard.emplace_back(std::string("CloseConsentWindow ") + (personal ? "true" : "false"));
+        }
+    };
+
+    engine::GameObject* holder = nullptr;
+};
+
+TEST_F(WindowCatalogueTest, EachWindowCarriesItsWindowClass) {
+    struct Case {
+        std::string_view path;
+        std::type_index windowClass;
+    };
+    const Case cases[] = {
+        {Menu::MAIN_SCREEN, typeid(MainScreen)},
+        {Menu::ERROR_WINDOW, typeid(ErrorWindow)},
+        {Menu::ERROR_AD_SHOW_WINDOW, typeid(ErrorWindow)},
+        {Menu::LOADING_AD_WINDOW, typeid(LoadingWindow)},
+        {Menu::SETTINGS, typeid(PlaceholderWindow)},
+        {Menu::LOADING_WINDOW, typeid(PlaceholderWindow)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        engine::GameObject* window = Make(c.path);
+        ASSERT_NE(window, nullptr);
+        const UIBase* ui = window->GetComponent<UIBase>();
+        ASSERT_NE(ui, nullptr);
+        EXPECT_EQ(std::type_index(typeid(*ui)), c.windowClass);
+        EXPECT_EQ(window->transform().localPosition().z, 0.0f) << "the stack places windows";
+    }
+}
+
+TEST_F(WindowCatalogueTest, EveryScreenStillToComeClosesWithTheEventOfItsRealScreen) {
+    struct Case {
+        std::string_view path;
+        std::string_view event;  // empty: only a scene change closes it
+    };
+    const Case cases[] = {
+        {Menu::SETTINGS, "OnSettingsClosed"},
+        {Menu::DAILY_REWARD, "OnTakeDailyReward"},
+        {Menu::WORLD, "ToMainMenuFromWorld"},
+        {Menu::UNLOCK_WORLD_WINDOW, "CloseUnlockWorldWindow"},
+        {Menu::BUY_UNLOCK_WORLD_WINDOW, "CloseBuyUnlockWorldWindow"},
+        {Menu::CHARACTER_SCREEN, "OnBackFromCharacter"},
+        {Menu::ITEMS_WINDOW, "OnCloseItemsWindow"},
+        {Menu::UNLOCK_FISH_WINDOW, "OnCloseUnlockFish"},
+        {Menu::STAT_WINDOW, "OnCloseStatsWindow"},
+        {Menu::SHOP_WINDOW, "OnCloseShop"},
+        {Menu::NEED_MONEY_WINDOW, "OnCloseNeedMoneyWindow"},
+        {Menu::LOADING_WINDOW, ""},
+        {Menu::RESULT_WINDOW, "OnResumeGame"},
+        {Menu::GAMEOVER_WINDOW, "OnSkipGameOver"},
+        {Menu::RATE_WINDOW, "CloseRateWindow"},
+        {Menu::FEEDBACK_OFFER_WINDOW, "CloseFeedbackOffer"},
+        {Menu::CONSENT_WINDOW, "CloseConsentWindow"},
+        {Menu::COLOR_OFFER_WINDOW, "CloseSkinOfferWindow"},
+        {Menu::ATTENTION_WINDOWS[0], "OnDestroyAttention"},
+        {Menu::ATTENTION_WINDOWS[4], "OnDestroyAttention"},
+    };
+    std::vector<std::string> raised;
+    runtime.events().SetRaiseObserver(
+        [&raised](std::string_view name) { raised.emplace_back(name); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        engine::GameObject* window = Make(c.path);
+        ASSERT_NE(window, nullptr);
+        auto* placeholder = window->GetComponent<PlaceholderWindow>();
+        ASSERT_NE(placeholder, nullptr);
+        raised.clear();
+
+        placeholder->Close();
+
+        EXPECT_EQ(raised, c.event.empty() ? std::vector<std::string>{}
+                                          : std::vector<std::string>{std::string(c.event)});
+        EXPECT_EQ(placeholder->CanClose(), !c.event.empty());
+        EXPECT_EQ(window->transform().Find("Close") != nullptr, !c.event.empty())
+            << "a close control exactly where the window can be closed";
+    }
+}
+
+TEST_F(WindowCatalogueTest, TheConsentStandInClosesWithoutPersonalAdverts) {
+    Ears ears;
+    engine::Events::Add(GameEvents::CLOSE_CONSENT_WINDOW, &ears, &Ears::Consent);
+
+    Make(Menu::CONSENT_WINDOW)->GetComponent<PlaceholderWindow>()->Close();
+
+    EXPECT_EQ(ears.heard, (std::vector<std::string>{"CloseConsentWindow false"}));
+    engine::Events::Remove(GameEvents::CLOSE_CONSENT_WINDOW, &ears, &Ears::Consent);
+}
+
+TEST_F(WindowCatalogueTest, EveryTextOfEveryWindowHasATermInEachLanguage) {
+    platform::Localization& texts = platform::Localization::Current();
+    ASSERT_TRUE(texts.LoadFolder(std::filesystem::path(GILLWICK_TEST_ASSETS_DIR) / "lang").ok);
+    std::vector<std::string_view> paths{Menu::MAIN_SCREEN,           Menu::SETTINGS,
+                                        Menu::DAILY_REWARD,          Menu::WORLD,
+                                        Menu::UNLOCK_WORLD_WINDOW,   Menu::BUY_UNLOCK_WORLD_WINDOW,
+                                        Menu::CHARACTER_SCREEN,      Menu::ITEMS_WINDOW,
+                                        Menu::UNLOCK_FISH_WINDOW,    Menu::STAT_WINDOW,
+                                        Menu::SHOP_WINDOW,           Menu::NEED_MONEY_WINDOW,
+                                        Menu::LOADING_WINDOW,        Menu::RESULT_WINDOW,
+                                        Menu::GAMEOVER_WINDOW,       Menu::RATE_WINDOW,
+                                        Menu::FEEDBACK_OFFER_WINDOW, Menu::ERROR_WINDOW,
+                                        Menu::CONSENT_WINDOW,        Menu::COLOR_OFFER_WINDOW,
+                                        Menu::LOADING_AD_WINDOW,     Menu::ERROR_AD_SHOW_WINDOW};
+    paths.insert(paths.end(), std::begin(Menu::ATTENTION_WINDOWS),
+                 std::end(Menu::ATTENTION_WINDOWS));
+    for (std::string_view path : paths) {
+        SCOPED_TRACE(path);
+        engine::GameObject* window = Make(path);
+        ASSERT_NE(window, nullptr);
+        const auto localized = window->GetComponentsInChildren<Localize>(true);
+        EXPECT_FALSE(localized.empty()) << "every window says what it is";
+        for (const Localize* text : localized) {
+            for (const std::string& language : texts.languageCodes()) {
+                texts.SetLanguage(language);
+                EXPECT_TRUE(texts.Has(text->term())) << language << ": " << text->term();
+            }
+        }
+    }
+}
+
+TEST_F(WindowCatalogueTest, TheLoadingWindowsSpinAndTheErrorWindowsSayWhatWentWrong) {
+    for (std::string_view path : {Menu::LOADING_WINDOW, Menu::LOADING_AD_WINDOW}) {
+        SCOPED_TRACE(path);
+        const auto* spinner = Make(path)->GetComponentInChildren<LoadingIndicator>(true);
+        ASSERT_NE(spinner, nullptr);
+        EXPECT_NE(spinner->indicator, nullptr);
+        EXPECT_GT(spinner->speed, 0);
+    }
+    for (std::string_view path : {Menu::ERROR_WINDOW, Menu::ERROR_AD_SHOW_WINDOW}) {
+        SCOPED_TRACE(path);
+        const auto* error = Make(path)->GetComponent<ErrorWindow>();
+        ASSERT_NE(error, nullptr);
+        ASSERT_NE(error->title, nullptr);
+        ASSERT_NE(error->descr, nullptr);
+        EXPECT_NE(error->title->term(), error->descr->term());
+    }
+}
+
+}  // namespace
+}  // namespace gillwick

@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/AbilityBarTemplate.h"
+#include "content/AbilityFieldTemplate.h"
+#include "content/LayerTable.h"
+#include "core/App.h"
+#include "core/GameEvents.h"
+#include "core/GameFixture.h"
+#include "economy/Assets.h"
+#include "engine/core/GameObject.h"
+#include "engine/events/Events.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/time/Time.h"
+#include "engine/ui/ProgressBar.h"
+#include "level/Ability.h"
+#include "level/AbilityController.h"
+#include "level/GainQuest.h"
+#include "level/GameController.h"
+#include "level/LevelSceneFixture.h"
+#include "level/MainFish.h"
+#include "level/Mouth.h"
+#include "level/StarBonus.h"
+#include "level/TypeDefinition.h"
+#include "platform/Inventory.h"
+#include "platform/RecordMission.h"
+#include "platform/Score.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using LayerTable = gillwick::content::LayerTable;
+
+// A level with the suction field resting in it and the charge bar of the level display, both
+// from their templates; the bar refills in the default 10 seconds.
+class AbilityScene : public level_test::LevelScene {
+  protected:
+    AbilityScene() {
+        engine::Events::Add(gillwick::GameEvents::ON_CANCEL_2_FINGERS, this,
+                            &AbilityScene::Cancelled);
+    }
+
+    void Open() {
+        StartLevel();
+        engine::GameObject* parts = engine::GameObject::Create("LevelParts");
+        parts->SetActive(false);
+        field = &gillwick::content::AbilityFieldTemplate::Build(*parts, *controller);
+        parts->SetActive(true);
+        engine::GameObject* display = engine::GameObject::Create("Display");
+        display->SetActive(false);
+        bar = &gillwick::content::AbilityBarTemplate::Build(*display);
+        display->SetActive(true);
+        Step();
+        // The inventory of an earlier test may still hold an upgraded ability.
+        bar->regenLineCD = 10.0f;
+    }
+
+    void Seconds(double seconds) { Step(static_cast<int>(std::lround(seconds * 60.0))); }
+    // Past the block at the start of the level.
+    void Unblock() { Seconds(AbilityController::BLOCK_TIME + 0.05); }
+    float Charge() const { return bar->progressBar->value(); }
+
+    using AbilityController = gillwick::AbilityController;
+    AbilityController* field = nullptr;
+    gillwick::Ability* bar = nullptr;
+    int cancels = 0;
+
+  private:
+    void Cancelled() { ++cancels; }
+};
+
+TEST_F(AbilityScene, TheBarIntroducesItselfAndTheAbilityWaitsThreeSecondsIntoTheLevel) {
+    Open();
+    EXPECT_EQ(field->ability.Get(), bar);
+    EXPECT_EQ(Charge(), 1.0f);
+    EXPECT_FALSE(field->col->enabled());
+    Seconds(2.9);
+    EXPECT_FALSE(field->CanUse());
+    Seconds(0.15);
+    EXPECT_TRUE(field->CanUse());
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(AbilityScene, HeldForTheWholeChargeItRunsOutAfterFullLineCDAndTellsTheControlsToLetGo) {
+    Open();
+    Unblock();
+    field->Use();
+    EXPECT_TRUE(field->InUse());
+    EXPECT_TRUE(field->col->enabled());
+    EXPECT_TRUE(field->particle.front()->isEmitting());
+    Step();
+    EXPECT_FALSE(field->CanUse());
+
+    Seconds(1.5);
+    EXPECT_NEAR(Charge(), 0.5f, 0.02f);
+    Seconds(1.4);
+    EXPECT_EQ(cancels, 0);
+    Seconds(0.2);
+    EXPECT_EQ(Charge(), 0.0f);
+    EXPECT_EQ(cancels, 1);
+
+    // The controls answer by ending the ability; an empty bar takes the whole refill time.
+    field->Stop();
+    Seconds(9.9);
+    EXPECT_FALSE(field->CanUse());
+    Seconds(0.2);
+    EXPECT_TRUE(field->CanUse());
+}
+
+TEST_F(AbilityScene, ReleasedAfterOneSecondItKeepsTwoThirdsAndIsFullAgainAfterAboutThreeSeconds) {
+    Open();
+    Unblock();
+    field->Use();
+    Seconds(1.0);
+    field->Stop();
+    EXPECT_FALSE(field->InUse());
+    EXPECT_NEAR(Charge(), 2.0f / 3.0f, 0.02f);
+    Step();
+    EXPECT_EQ(cancels, 1);
+    EXPECT_FALSE(field->CanUse());
+
+    Seconds(3.15);
+    EXPECT_LT(Charge(), 1.0f);
+    EXPECT_FALSE(field->CanUse());
+    EXPECT_FALSE(bar->regenEndEffect->isPlaying());
+    Seconds(0.25);
+    EXPECT_EQ(Charge(), 1.0f);
+    EXPECT_TRUE(field->CanUse());
+    EXPECT_TRUE(bar->regenEndEffect->isPlaying());
+    EXPECT_EQ(cancels, 1);
+}
+
+TEST_F(AbilityScene, APausedGameHoldsTheDrainAndTheRefill) {
+    Open();
+    Unblock();
+    field->Use();
+    Seconds(1.0);
+    const float held = Charge();
+    engine::Time::SetTimeScale(0.0f);
+    Seconds(1.0);
+    EXPECT_EQ(Charge(), held);
+    field->Stop();
+    Seconds(1.0);
+    EXPECT_EQ(Charge(), held);
+    engine::Time::SetTimeScale(1.0f);
+    Seconds(0.5);
+    EXPECT_GT(Charge(), held);
+}
+
+TEST_F(AbilityScene, TheFieldDrawsABonusInAndHandsItOnOnceWithinOneUnitOfTheMouth) {
+    Open();
+    runtime.physics().layers().SetTouch(LayerTable::MAIN_FISH_MOUTH, LayerTable::BONUS, true);
+    platform::RecordMission mission("gain", "Mission 1", {}, "gain_score", 3.0);
+    platform::Score score("gain_score");
+    gillwick::GainQuest stars(mission, score, "StarBonus", 38);
+    controller->gainQuests.push_back(&stars);
+    engine::Transform& mouth = *controller->mainFish->mouth->transform();
+
+    engine::GameObject* object = engine::GameObject::Create("Star");
+    object->SetLayer(LayerTable::BONUS);
+    constexpr float START = 2.25f;
+    object->transform().SetPosition(mouth.position() + engine::Vec3{START, 0.0f, 0.5f});
+    object->AddComponent<engine::BoxCollider2D>().size = {0.4f, 0.4f};
+    object->AddComponent<gillwick::TypeDefinition>().typeOfThisObject = ObjectTypes::Bonus;
+    object->AddComponent<gillwick::StarBonus>();
+    Unblock();
+    heard.clear();
+
+    field->Use();
+    EXPECT_EQ(field->transform()->parent(), &mouth);
+    // Ten physics steps draw it in by 6 units per second, to just over a unit away.
+    for (int i = 0; i < 10; ++i) {
+        runtime.Frame(0.02);
+    }
+    EXPECT_NEAR(object->transform().position().x - mouth.position().x, START - 1.2f, 1e-4f);
+    EXPECT_EQ(object->transform().position().z, mouth.position().z + 0.5f);
+    EXPECT_TRUE(heard.empty());
+    runtime.Frame(0.02);
+    ASSERT_EQ(heard, std::vector<std::string>{"OnMainFishEat:Star"});
+    for (int i = 0; i < 20; ++i) {
+        runtime.Frame(0.02);
+    }
+    EXPECT_EQ(heard.size(), 1u);
+    EXPECT_EQ(score.GetTempScore(), 1.0);
+
+    field->Stop();
+    EXPECT_EQ(field->transform()->parent(), &field->effectGO->transform());
+    EXPECT_EQ(field->transform()->position(), field->effectGO->transform().position());
+    EXPECT_FALSE(field->col->enabled());
+    EXPECT_FALSE(field->particle.front()->isEmitting());
+}
+
+// Rows: whether the player steers by tilting.
+class AbilityHintTest : public testing_support::EngineTest,
+                        public ::testing::WithParamInterface<bool> {
+  protected:
+    ~AbilityHintTest() override { gillwick::App::isTilt = false; }
+};
+
+INSTANTIATE_TEST_SUITE_P(Steering, AbilityHintTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Tilt" : "Stick"; });
+
+TEST_P(AbilityHintTest, TheBarShowsTheHintOfTheChosenSteering) {
+    gillwick::App::isTilt = GetParam();
+    engine::GameObject* display = engine::GameObject::Create("Display");
+    display->SetActive(false);
+    gillwick::content::AbilityBarTemplate::Build(*display);
+    display->SetActive(true);
+    engine::Transform& hint = *display->transform().Find("AbilityBar")->Find("Hint");
+    EXPECT_EQ(hint.Find("Tilt")->gameObject()->activeSelf(), GetParam());
+    EXPECT_EQ(hint.Find("Touch")->gameObject()->activeSelf(), !GetParam());
+}
+
+// Rows: ability upgrade levels bought for the played character, and the refill time they give.
+struct UpgradeRow {
+    int level;
+    float regenLineCD;
+};
+
+class AbilityUpgradeTest : public gillwick::test::GameFixture,
+                           public ::testing::WithParamInterface<UpgradeRow> {};
+
+INSTANTIATE_TEST_SUITE_P(Levels, AbilityUpgradeTest,
+                         ::testing::Values(UpgradeRow{0, 10.0f}, UpgradeRow{1, 9.0f},
+                                           UpgradeRow{5, 5.0f}),
+                         [](const auto& info) {
+                             return "Level" + std::to_string(info.param.level);
+                         });
+
+TEST_P(AbilityUpgradeTest, EachUpgradeLevelOfThePlayedCharacterShortensTheRefillByATenth) {
+    using gillwick::Assets;
+    StartGame();
+    platform::Inventory& inventory = platform::Inventory::Current();
+    ASSERT_TRUE(inventory.Give(Assets::GOLD_CURRENCY_ITEM_ID, 1000000));
+    // Another character's upgrades are not the played one's.
+    ASSERT_TRUE(inventory.Give(Assets::ABILITY_FISH2_ITEM_ID, 1));
+    ASSERT_TRUE(inventory.Upgrade(Assets::ABILITY_FISH2_ITEM_ID));
+    ASSERT_TRUE(inventory.Give(Assets::ABILITY_FISH1_ITEM_ID, 1));
+    for (int i = 0; i < GetParam().level; ++i) {
+        ASSERT_TRUE(inventory.Upgrade(Assets::ABILITY_FISH1_ITEM_ID));
+    }
+    ASSERT_TRUE(inventory.Equip(Assets::ABILITY_FISH1_ITEM_ID));
+
+    engine::GameObject* holder =
+        engine::GameObject::Create(std::string(gillwick::AbilityController::OBJECT_NAME));
+    holder->AddComponent<engine::BoxCollider2D>();
+    auto& controller = holder->AddComponent<gillwick::AbilityController>();
+    engine::GameObject* display = engine::GameObject::Create("Display");
+    display->SetActive(false);
+    gillwick::Ability& bar = gillwick::content::AbilityBarTemplate::Build(*display);
+    display->SetActive(true);
+    Step();
+
+    EXPECT_NEAR(bar.regenLineCD, GetParam().regenLineCD, 1e-5f);
+    EXPECT_EQ(controller.ability.Get(), &bar);
+}
+
+}  // namespace
