@@ -44,9 +44,11 @@ constexpr int MUSIC_SCHOOLS_NEEDED = 4;
 
 constexpr int LOWEST_LEVEL = -1;
 constexpr int HIGHEST_LEVEL = 3;
-// Fish of a rule level are this long unless their rule says otherwise, from level -1 up: what
-// may eat the player's fish (1 unit at first, 1.25 and 1.5 after growing) looks bigger.
-constexpr std::array<float, 5> LENGTH_BY_LEVEL{0.6f, 0.8f, 1.15f, 1.5f, 2.2f};
+// Fish of a rule level are this long unless their rule says otherwise, from level -1 up. The
+// player's fish is 1 unit long at first, 1.25 and 1.5 after growing: at growth level n it is
+// longer than the kinds of level n and shorter than those of level n + 1, so size alone tells
+// what is edible.
+constexpr std::array<float, 5> LENGTH_BY_LEVEL{0.6f, 0.8f, 1.15f, 1.38f, 2.2f};
 
 // Generous caps that still catch a slip of the keyboard.
 constexpr int MAX_COUNT = 100;

@@ -256,6 +256,25 @@ TEST(LevelFileTest, AuthoredLevelsLoadAndHoldWhatTheirMissionsNeed) {
 }
 
 // Levels 1-3 to 1-5 bring in one element each; what their missions feed on must be there.
+// The player's fish is 1 unit long and grows by a quarter with each growth level; a kind of
+// rule level n must look smaller than the player at growth level n and bigger than it below.
+TEST(LevelFileTest, InEveryAuthoredLevelSizeTellsWhatIsEdible) {
+    for (const auto& entry : std::filesystem::directory_iterator(ASSETS / "levels")) {
+        LevelFile::Result read = LevelFile::Load(entry.path(), ASSETS / "art");
+        ASSERT_TRUE(read.level) << entry.path();
+        for (const auto& rule : read.level->fishRules) {
+            for (int growth = 0; growth <= 2; ++growth) {
+                float player = 1.0f + 0.25f * static_cast<float>(growth);
+                if (rule.level <= growth) {
+                    EXPECT_LT(rule.length, player) << entry.path() << " " << rule.kind;
+                } else {
+                    EXPECT_GT(rule.length, player) << entry.path() << " " << rule.kind;
+                }
+            }
+        }
+    }
+}
+
 TEST(LevelFileTest, AuthoredLevelsOfStarsSpeedAndPowerUpsHoldWhatTheirMissionsNeed) {
     struct Needs {
         const char* scene;
