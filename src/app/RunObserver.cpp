@@ -1,12 +1,22 @@
 #include "app/RunObserver.h"
 
+#include <algorithm>
+
 #include "app/RunReport.h"
 #include "core/App.h"
 #include "core/GameEvents.h"
 #include "engine/core/GameObject.h"
 #include "engine/events/Events.h"
+#include "engine/time/Time.h"
+#include "level/ComboQuest.h"
+#include "level/GainQuest.h"
 #include "level/GameController.h"
+#include "level/HuntQuest.h"
 #include "level/MainFish.h"
+#include "level/TimeQuest.h"
+#include "platform/RecordGate.h"
+#include "platform/RecordMission.h"
+#include "platform/Score.h"
 
 namespace gillwick::app {
 
@@ -50,6 +60,40 @@ void RunObserver::Finish() {
     }
     if (App::goldCachedBalance.value != CachedCurrency::NOT_LOADED) {
         report_.coins = App::goldCachedBalance.value;
+    }
+    ReportMissions();
+}
+
+void RunObserver::ReportMissions() {
+    auto quests = App::quests.find(App::currentLevel);
+    if (App::currentLevel == nullptr || quests == App::quests.end()) {
+        return;
+    }
+    report_.missions.clear();
+    report_.stars = 0;
+    bool won = report_.outcome == RunReport::Outcome::Won;
+    for (const auto& quest : quests->second) {
+        RunReport::Mission mission;
+        mission.target = quest->mission->recordGate().DesiredRecord();
+        if (dynamic_cast<TimeQuest*>(quest.get()) != nullptr) {
+            // Met by winning within the time; the clock is the level's game time.
+            mission.kind = "time";
+            mission.value = engine::Time::timeAsDouble();
+            mission.reached = won && mission.value <= mission.target;
+        } else {
+            if (dynamic_cast<HuntQuest*>(quest.get()) != nullptr) {
+                mission.kind = "hunt";
+            } else if (dynamic_cast<GainQuest*>(quest.get()) != nullptr) {
+                mission.kind = "gain";
+            } else if (dynamic_cast<ComboQuest*>(quest.get()) != nullptr) {
+                mission.kind = "combo";
+            }
+            // The run's count stands in the mission's score until the level is settled.
+            mission.value = std::max(quest->current, quest->score->GetTempScore());
+            mission.reached = mission.value >= mission.target;
+        }
+        report_.stars += mission.reached ? 1 : 0;
+        report_.missions.push_back(std::move(mission));
     }
 }
 

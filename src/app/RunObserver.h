@@ -26,6 +26,7 @@ class RunObserver {
     void OnPostKill(MovableObject* eater, MovableObject* eaten);
     void OnMainFishDie(int deaths);
     void OnLevelFinished();
+    void ReportMissions();
 
     RunReport& report_;
     bool decided_ = false;
