@@ -219,25 +219,8 @@ void Inventory::RegisterCategories(std::vector<StoreCategory> categories, bool& 
 }
 
 bool Inventory::PrepareTables() {
-    engine::SaveDatabase& database = *session_.database();
-    const std::optional<int> version = database.SchemaVersion(SCHEMA_COMPONENT);
-    if (!version) {
-        return false;
-    }
-    if (*version == SCHEMA_VERSION) {
-        return true;
-    }
-    if (*version > SCHEMA_VERSION) {
-        // A newer game wrote these; rewriting them in the old layout could lose goods.
-        engine::Log::Error("save database " + database.Path().string() +
-                           ": the inventory is at schema version " + std::to_string(*version) +
-                           ", newer than this game's " + std::to_string(SCHEMA_VERSION) +
-                           "; it is left untouched");
-        return false;
-    }
-    engine::Transaction transaction(database);
-    return transaction.IsActive() && database.Execute(CREATE_TABLES) &&
-           database.SetSchemaVersion(SCHEMA_COMPONENT, SCHEMA_VERSION) && transaction.Commit();
+    return session_.database()->PrepareSchema(SCHEMA_COMPONENT, SCHEMA_VERSION, CREATE_TABLES,
+                                              "the inventory is");
 }
 
 void Inventory::Load() {

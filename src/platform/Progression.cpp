@@ -181,24 +181,8 @@ void Progression::IndexReward(const std::shared_ptr<ItemReward>& reward, bool& s
 }
 
 bool Progression::PrepareTables() {
-    engine::SaveDatabase& database = *session_.database();
-    const std::optional<int> version = database.SchemaVersion(SCHEMA_COMPONENT);
-    if (!version) {
-        return false;
-    }
-    if (*version == SCHEMA_VERSION) {
-        return true;
-    }
-    if (*version > SCHEMA_VERSION) {
-        engine::Log::Error("save database " + database.Path().string() +
-                           ": progress is at schema version " + std::to_string(*version) +
-                           ", newer than this game's " + std::to_string(SCHEMA_VERSION) +
-                           "; it is left untouched");
-        return false;
-    }
-    engine::Transaction transaction(database);
-    return transaction.IsActive() && database.Execute(CREATE_TABLES) &&
-           database.SetSchemaVersion(SCHEMA_COMPONENT, SCHEMA_VERSION) && transaction.Commit();
+    return session_.database()->PrepareSchema(SCHEMA_COMPONENT, SCHEMA_VERSION, CREATE_TABLES,
+                                              "progress is");
 }
 
 void Progression::Load() {

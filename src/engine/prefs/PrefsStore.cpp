@@ -60,23 +60,8 @@ PrefsStore::PrefsStore(SaveDatabase* database)
 }
 
 bool PrefsStore::PrepareTable() {
-    const std::optional<int> version = database->SchemaVersion(SCHEMA_COMPONENT);
-    if (!version) {
-        return false;
-    }
-    if (*version == SCHEMA_VERSION) {
-        return true;
-    }
-    if (*version > SCHEMA_VERSION) {
-        // A newer game wrote these; rewriting them in the old layout could lose settings.
-        Log::Error("save database " + database->Path().string() + ": preferences are at schema " +
-                   "version " + std::to_string(*version) + ", newer than this game's " +
-                   std::to_string(SCHEMA_VERSION) + "; they are left untouched");
-        return false;
-    }
-    Transaction transaction(*database);
-    return transaction.IsActive() && database->Execute(CREATE_TABLE) &&
-           database->SetSchemaVersion(SCHEMA_COMPONENT, SCHEMA_VERSION) && transaction.Commit();
+    return database->PrepareSchema(SCHEMA_COMPONENT, SCHEMA_VERSION, CREATE_TABLE,
+                                   "preferences are");
 }
 
 bool PrefsStore::Load() {

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/log/Log.h"
+#include "engine/storage/Transaction.h"
 
 namespace engine {
 namespace {
@@ -305,6 +306,26 @@ bool SaveDatabase::RequireOpen(std::string_view operation) const {
     Log::Error("save database " + (path.empty() ? std::string("(none)") : path.string()) + ": " +
                std::string(operation) + " failed: the database is not open");
     return false;
+}
+
+bool SaveDatabase::PrepareSchema(std::string_view component, int version,
+                                 std::string_view createSql, std::string_view stored) {
+    const std::optional<int> current = SchemaVersion(component);
+    if (!current) {
+        return false;
+    }
+    if (*current == version) {
+        return true;
+    }
+    if (*current > version) {
+        Log::Error("save database " + path.string() + ": " + std::string(stored) +
+                   " at schema version " + std::to_string(*current) + ", newer than this game's " +
+                   std::to_string(version) + "; left untouched");
+        return false;
+    }
+    Transaction transaction(*this);
+    return transaction.IsActive() && Execute(createSql) && SetSchemaVersion(component, version) &&
+           transaction.Commit();
 }
 
 }  // namespace engine

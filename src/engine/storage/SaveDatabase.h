@@ -66,6 +66,11 @@ class SaveDatabase {
     // 0 for a component that never set a version; no value when the database cannot answer.
     std::optional<int> SchemaVersion(std::string_view component);
     bool SetSchemaVersion(std::string_view component, int version);
+    // Makes a component's tables current: creates them (one transaction) when the component
+    // has no version yet, accepts them at `version`, and refuses (logged, naming `stored`) a
+    // version from a newer game, whose layout this game could damage.
+    bool PrepareSchema(std::string_view component, int version, std::string_view createSql,
+                       std::string_view stored);
 
   private:
     struct Closer {
