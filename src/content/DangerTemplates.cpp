@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "content/EffectTemplates.h"
 #include "content/FishArt.h"
 #include "content/FishLook.h"
 #include "content/LayerTable.h"
@@ -95,33 +96,6 @@ engine::SpriteRenderer& AddPicture(engine::GameObject& parent, const char* name,
     return sprite;
 }
 
-engine::ParticleSystem& AddStun(engine::GameObject& root) {
-    auto& stun = Child(root, "Stun").AddComponent<engine::ParticleSystem>();
-    stun.texture = "fx/sparkle.svg";
-    stun.loop = true;
-    stun.duration = 1.0f;
-    stun.emissionRate = 8.0f;
-    stun.startLifetime = {0.5f, 0.8f};
-    stun.startSpeed = {0.1f, 0.3f};
-    stun.startSize = {0.15f, 0.25f};
-    stun.shapeRadius = 0.4f;
-    stun.sortingOrder = EFFECT_SORTING;
-    return stun;
-}
-
-engine::ParticleSystem& AddSparkleBurst(engine::GameObject& root, const char* name) {
-    auto& burst = Child(root, name).AddComponent<engine::ParticleSystem>();
-    burst.texture = "fx/sparkle.svg";
-    burst.duration = 0.6f;
-    burst.emissionRate = 0.0f;
-    burst.bursts = {{0.0f, 18}};
-    burst.startLifetime = {0.4f, 0.7f};
-    burst.startSpeed = {1.0f, 2.2f};
-    burst.startSize = {0.12f, 0.25f};
-    burst.sortingOrder = EFFECT_SORTING;
-    return burst;
-}
-
 engine::ParticleSystem& AddBubbles(engine::GameObject& root) {
     auto& bubbles = Child(root, "Bubbles").AddComponent<engine::ParticleSystem>();
     bubbles.texture = "fx/bubble.svg";
@@ -163,8 +137,8 @@ void BuildShark(engine::GameObject& root) {
     shark.mouthCollider = &mouth;
     shark.objRenderer = parts.body;
     shark.materials = {Showing(look->Part("body")), Showing(look->Part("body"), ICE)};
-    shark.stun = &AddStun(root);
-    shark.growth = &AddSparkleBurst(root, "Growth");
+    shark.stun = &EffectTemplates::Stun(root, 0.4f, EFFECT_SORTING);
+    shark.growth = &EffectTemplates::SparkleBurst(root, "Growth", 18, EFFECT_SORTING);
 }
 
 void BuildMedusa(engine::GameObject& root) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/EffectTemplates.h"
 #include "content/FishArt.h"
 #include "content/FishLook.h"
 #include "content/GameUITemplate.h"
@@ -101,37 +102,10 @@ engine::ParticleSystem& AddBubbles(engine::GameObject& root, const FishArt::Part
     return bubbles;
 }
 
-engine::ParticleSystem& AddStun(engine::GameObject& root) {
-    auto& stun = Child(root, "Stun").AddComponent<engine::ParticleSystem>();
-    stun.texture = "fx/sparkle.svg";
-    stun.loop = true;
-    stun.duration = 1.0f;
-    stun.emissionRate = 6.0f;
-    stun.startLifetime = {0.5f, 0.8f};
-    stun.startSpeed = {0.1f, 0.3f};
-    stun.startSize = {0.12f, 0.2f};
-    stun.shapeRadius = 0.2f;
-    stun.sortingOrder = EFFECT_SORTING;
-    return stun;
-}
-
-engine::ParticleSystem& AddGrowth(engine::GameObject& root) {
-    auto& growth = Child(root, "Growth").AddComponent<engine::ParticleSystem>();
-    growth.texture = "fx/sparkle.svg";
-    growth.duration = 0.6f;
-    growth.emissionRate = 0.0f;
-    growth.bursts = {{0.0f, 14}};
-    growth.startLifetime = {0.4f, 0.7f};
-    growth.startSpeed = {1.0f, 2.0f};
-    growth.startSize = {0.1f, 0.22f};
-    growth.sortingOrder = EFFECT_SORTING;
-    return growth;
-}
-
 void AddEffects(engine::GameObject& root, const FishArt::Parts& parts, Fish& fish) {
     fish.bubbles = &AddBubbles(root, parts);
-    fish.stun = &AddStun(root);
-    fish.growthParticle = &AddGrowth(root);
+    fish.stun = &EffectTemplates::Stun(root, 0.2f, EFFECT_SORTING);
+    fish.growthParticle = &EffectTemplates::SparkleBurst(root, "Growth", 14, EFFECT_SORTING);
 }
 
 // An enemy shows its frozen state as an icy copy of its body laid over it, hidden otherwise.
