@@ -10,20 +10,6 @@
 namespace gillwick {
 namespace {
 
-// The world box the sprite's picture covers.
-engine::Bounds PictureBounds(const engine::SpriteRenderer& picture) {
-    engine::Mat4 toWorld = picture.transform()->localToWorldMatrix();
-    float left = -picture.pivot.x * picture.size.x;
-    float bottom = -picture.pivot.y * picture.size.y;
-    float right = left + picture.size.x;
-    float top = bottom + picture.size.y;
-    engine::Bounds box{toWorld.MultiplyPoint({left, bottom, 0.0f}), {}};
-    box.Encapsulate(toWorld.MultiplyPoint({right, bottom, 0.0f}));
-    box.Encapsulate(toWorld.MultiplyPoint({left, top, 0.0f}));
-    box.Encapsulate(toWorld.MultiplyPoint({right, top, 0.0f}));
-    return box;
-}
-
 // The lower limit wins when the limits cross (a picture narrower than the view).
 float ClampLowFirst(float value, float low, float high) {
     if (value < low) {
@@ -53,7 +39,7 @@ void CameraMove::LateUpdate() {
         return;
     }
     engine::Vec3 p = followed->transform().position();
-    engine::Bounds limits = PictureBounds(*back);
+    engine::Bounds limits = back->bounds();
     engine::Vec3 low = limits.Min();
     engine::Vec3 high = limits.Max();
     engine::Transform& own = *transform();

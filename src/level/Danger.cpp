@@ -59,16 +59,7 @@ engine::Bounds Danger::FirstRendererBounds(const engine::GameObject& object) {
     if (picture == nullptr) {
         return {object.transform().position(), {}};
     }
-    const engine::Mat4 toWorld = picture->transform()->localToWorldMatrix();
-    const float left = -picture->pivot.x * picture->size.x;
-    const float bottom = -picture->pivot.y * picture->size.y;
-    const float right = left + picture->size.x;
-    const float top = bottom + picture->size.y;
-    engine::Bounds box{toWorld.MultiplyPoint({left, bottom, 0.0f}), {}};
-    box.Encapsulate(toWorld.MultiplyPoint({right, bottom, 0.0f}));
-    box.Encapsulate(toWorld.MultiplyPoint({left, top, 0.0f}));
-    box.Encapsulate(toWorld.MultiplyPoint({right, top, 0.0f}));
-    return box;
+    return picture->bounds();
 }
 
 }  // namespace gillwick

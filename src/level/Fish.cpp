@@ -44,20 +44,6 @@ constexpr float DIE_SHRINK_SPEED = 7.0f;
 constexpr float DIE_HOMING_FACTOR = 5.0f;
 constexpr float DIE_SCALE_REACHED = 0.01f;
 
-// The world box a sprite renderer covers.
-engine::Bounds RendererBounds(const engine::SpriteRenderer& renderer) {
-    engine::Mat4 toWorld = renderer.transform()->localToWorldMatrix();
-    float left = -renderer.pivot.x * renderer.size.x;
-    float bottom = -renderer.pivot.y * renderer.size.y;
-    float right = left + renderer.size.x;
-    float top = bottom + renderer.size.y;
-    engine::Bounds box{toWorld.MultiplyPoint({left, bottom, 0.0f}), {}};
-    box.Encapsulate(toWorld.MultiplyPoint({right, bottom, 0.0f}));
-    box.Encapsulate(toWorld.MultiplyPoint({left, top, 0.0f}));
-    box.Encapsulate(toWorld.MultiplyPoint({right, top, 0.0f}));
-    return box;
-}
-
 }  // namespace
 
 Fish::~Fish() = default;
@@ -470,7 +456,7 @@ void Fish::PlaceStunOverBody() {
     engine::Transform& effect = *stun->transform();
     engine::Vec3 at = effect.position();
     if (objRenderer != nullptr) {
-        engine::Bounds body = RendererBounds(*objRenderer);
+        engine::Bounds body = objRenderer->bounds();
         at = {body.center.x, body.Max().y, at.z};
     }
     effect.SetPosition(at);

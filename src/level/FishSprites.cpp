@@ -10,24 +10,6 @@
 #include "level/Fish.h"
 
 namespace gillwick {
-namespace {
-
-// The world box the renderer's picture covers.
-engine::Bounds RendererBounds(const engine::SpriteRenderer& renderer) {
-    engine::Mat4 toWorld = renderer.transform()->localToWorldMatrix();
-    float left = -renderer.pivot.x * renderer.size.x;
-    float bottom = -renderer.pivot.y * renderer.size.y;
-    float right = left + renderer.size.x;
-    float top = bottom + renderer.size.y;
-    engine::Bounds box{toWorld.MultiplyPoint({left, bottom, 0.0f}), {}};
-    box.Encapsulate(toWorld.MultiplyPoint({right, bottom, 0.0f}));
-    box.Encapsulate(toWorld.MultiplyPoint({left, top, 0.0f}));
-    box.Encapsulate(toWorld.MultiplyPoint({right, top, 0.0f}));
-    return box;
-}
-
-}  // namespace
-
 FishSprites::~FishSprites() = default;
 
 void FishSprites::SetLevelFishes(const std::vector<Fish*>& fishes, int level) {
@@ -59,7 +41,7 @@ std::vector<float> FishSprites::GetPositionForLevel(int level, int count) const 
         positions.assign(static_cast<std::size_t>(count), 0.0f);
         return positions;
     }
-    engine::Bounds bar = RendererBounds(*line);
+    engine::Bounds bar = line->bounds();
     float minX = bar.Min().x;
     float segment = bar.Size().x * SEGMENT_FACTOR;
     float iconScale = sprites.empty() || sprites.front() == nullptr

@@ -21,7 +21,22 @@ const std::string& SpriteRenderer::sprite() const {
     return materials.empty() ? none : materials.front().mainTexture;
 }
 
-void SpriteRenderer::SetSprite(std::string artPath) { material().mainTexture = std::move(artPath); }
+void SpriteRenderer::SetSprite(std::string artPath) {
+    material().mainTexture = std::move(artPath);
+}
+
+Bounds SpriteRenderer::bounds() const {
+    Mat4 toWorld = transform()->localToWorldMatrix();
+    float left = -pivot.x * size.x;
+    float bottom = -pivot.y * size.y;
+    float right = left + size.x;
+    float top = bottom + size.y;
+    Bounds box{toWorld.MultiplyPoint({left, bottom, 0.0f}), {}};
+    box.Encapsulate(toWorld.MultiplyPoint({right, bottom, 0.0f}));
+    box.Encapsulate(toWorld.MultiplyPoint({left, top, 0.0f}));
+    box.Encapsulate(toWorld.MultiplyPoint({right, top, 0.0f}));
+    return box;
+}
 
 void SpriteRenderer::Draw(RenderDevice& device, const ViewTransform& view) const {
     Mat4 toWorld = transform()->localToWorldMatrix();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/math/Bounds.h"
 #include "engine/math/Vec2.h"
 #include "engine/render/Color.h"
 #include "engine/render/Material.h"
@@ -13,7 +14,7 @@ namespace engine {
 // Draws its materials, in order, as pictures of `size` world units placed by the object's
 // transform around `pivot` (0..1 of the size; 0.5, 0.5 is the centre).
 class SpriteRenderer : public Renderer {
-public:
+  public:
     std::vector<Material> materials;
     Vec2 size{1.0f, 1.0f};
     Vec2 pivot{0.5f, 0.5f};
@@ -31,6 +32,9 @@ public:
     const std::string& sprite() const;
     // Replaces the first material's picture.
     void SetSprite(std::string artPath);
+
+    // The world box the picture covers (at its full size, whatever its fill).
+    Bounds bounds() const;
 
     void Draw(RenderDevice& device, const ViewTransform& view) const override;
 };
