@@ -212,7 +212,7 @@ int Game::Run() {
         } else if (options_.headless) {
             // Nobody watches a headless run: it ends with the level's outcome, and at the
             // latest after half an hour of play so that a stuck run cannot go on for ever.
-            loop.StopWhen([&observer] { return observer.decided(); });
+            loop.StopWhen([&observer] { return observer.Decided(); });
             loop.StopAfterSeconds(HEADLESS_SAFETY_SECONDS);
         }
         loop.Run();

@@ -17,6 +17,7 @@
 #include "platform/RecordGate.h"
 #include "platform/RecordMission.h"
 #include "platform/Score.h"
+#include "ui/ResultScreen.h"
 
 namespace gillwick::app {
 
@@ -48,6 +49,19 @@ void RunObserver::OnMainFishDie(int deaths) {
 void RunObserver::OnLevelFinished() {
     report_.outcome = RunReport::Outcome::Won;
     decided_ = true;
+}
+
+bool RunObserver::Decided() {
+    // A loss shows as the result window in its lose state, after a death that was not undone.
+    if (!decided_ && report_.deaths > 0) {
+        engine::GameObject* window = engine::GameObject::Find("ResultWindow");
+        auto* result = window != nullptr ? window->GetComponent<ResultScreen>() : nullptr;
+        if (result != nullptr && result->state == ResultScreen::State::LOSE) {
+            report_.outcome = RunReport::Outcome::Lost;
+            decided_ = true;
+        }
+    }
+    return decided_;
 }
 
 void RunObserver::Finish() {

@@ -20,7 +20,7 @@ class RunObserver {
     // Copies what the running level shows now into the report.
     void Finish();
     // The level was won or lost: a headless run without a limit can end.
-    bool decided() const { return decided_; }
+    bool Decided();
 
   private:
     void OnPostKill(MovableObject* eater, MovableObject* eaten);

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
+#include "content/AbilityFieldTemplate.h"
 #include "content/LevelSceneBuilder.h"
 #include "core/App.h"
 #include "engine/core/GameObject.h"
@@ -12,7 +15,10 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
+#include "level/AbilityController.h"
 #include "level/Bonus.h"
 #include "level/BonusController.h"
 #include "level/Danger.h"
@@ -23,6 +29,8 @@
 #include "level/Medusa.h"
 #include "level/MovableObject.h"
 #include "level/NemoFish.h"
+#include "level/Spell.h"
+#include "level/SpellController.h"
 
 namespace gillwick::bot {
 namespace {
@@ -33,6 +41,11 @@ constexpr float CHASE_WHILE_FLEEING = 0.35f;
 // A direction shorter than this, once the walls have taken their share, leaves no way out
 // along them.
 constexpr float PINNED = 0.2f;
+// The touch screen's number of the autopilot's finger, far above any real device's.
+constexpr std::int64_t TAP_FINGER = 1 << 20;
+// The power-up buttons and the camera of the level display that draws them.
+constexpr std::string_view SPELL_BUTTONS = "SpellButtons";
+constexpr std::string_view DISPLAY_CAMERA = "UICamera";
 
 engine::Vec2 Position(const engine::Component& component) {
     return component.transform()->position().XY();
@@ -54,6 +67,16 @@ engine::Vec2 InnerCorner(const GameController& game) {
         return {INFINITY, INFINITY};
     }
     return {game.rightWall->bounds().Min().x, game.upWall->bounds().Min().y};
+}
+
+// The camera of the display that holds the part: a child of one of the part's ancestors.
+const engine::Camera* DisplayCamera(engine::GameObject& part) {
+    for (engine::Transform* up = &part.transform(); up != nullptr; up = up->parent()) {
+        if (engine::Transform* holder = up->Find(DISPLAY_CAMERA)) {
+            return holder->gameObject()->GetComponent<engine::Camera>();
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -83,15 +106,24 @@ void Autopilot::Update() {
     MainFish* player = game != nullptr ? game->mainFish : nullptr;
     if (player == nullptr || game->isLevelComplete) {
         steering_ = {};
+        HoldAbilityKey(false);
     } else {
-        steering_ = Decide(*game, *player);
+        Surroundings surroundings = LookAround(*game, *player);
+        steering_ = Decide(*game, *player, surroundings);
+        PressAbility(*player, surroundings);
+        TapPowerUp();
     }
     Steer(steering_);
 }
 
 void Autopilot::OnDisable() {
-    // Nobody is left holding the stick or the phone.
+    // Nobody is left holding the stick, the phone, the ability key or a button.
     steering_ = {};
+    HoldAbilityKey(false);
+    if (fingerDown_) {
+        engine::Input::Current().Enqueue([](engine::Input& input) { input.EndTouch(TAP_FINGER); });
+        fingerDown_ = false;
+    }
     if (App::isTilt) {
         engine::Accelerometer::Current().SetSensorLost();
     } else {
@@ -208,8 +240,8 @@ engine::Vec2 Autopilot::AlongWalls(const GameController& game, const MainFish& p
     return (engine::Vec2::Dot(left, toMiddle) >= 0.0f ? left : -left).Normalized();
 }
 
-engine::Vec2 Autopilot::Decide(GameController& game, MainFish& player) {
-    Surroundings surroundings = LookAround(game, player);
+engine::Vec2 Autopilot::Decide(GameController& game, MainFish& player,
+                               const Surroundings& surroundings) {
     std::optional<engine::Vec2> chase = Chase(player, surroundings);
     engine::Vec2 flee = Flee(player, surroundings.hunters);
     if (flee.Length() > 0.0f) {
@@ -229,6 +261,70 @@ engine::Vec2 Autopilot::Decide(GameController& game, MainFish& player) {
         roam_.y = -roam_.y;
     }
     return roam_.Normalized();
+}
+
+void Autopilot::PressAbility(MainFish& player, const Surroundings& surroundings) {
+    const AbilityController* ability = player.abilityController;
+    if (ability == nullptr) {
+        return;
+    }
+    bool inReach = std::any_of(
+        surroundings.meals.begin(), surroundings.meals.end(),
+        [](const Sighting& meal) { return meal.gap < content::AbilityFieldTemplate::REACH; });
+    if (!abilityHeld_) {
+        if (inReach && ability->CanUse()) {
+            HoldAbilityKey(true);
+        }
+        return;
+    }
+    ++abilityFrames_;
+    // Let go once nothing is left to draw in, or once the charge has run out and the controls
+    // have ended the ability, so that the next press starts it again.
+    bool ended = abilityFrames_ > 1 && !ability->InUse();
+    if (!inReach || ended) {
+        HoldAbilityKey(false);
+    }
+}
+
+void Autopilot::HoldAbilityKey(bool held) {
+    if (held == abilityHeld_) {
+        return;
+    }
+    abilityHeld_ = held;
+    abilityFrames_ = 0;
+    engine::KeyCode key = engine::Input::ControlKey(engine::Input::CONTROL_ABILITY);
+    engine::Input::Current().Enqueue(
+        [key, held](engine::Input& input) { input.SetKeyState(key, held); });
+}
+
+void Autopilot::TapPowerUp() {
+    engine::Input& input = engine::Input::Current();
+    if (fingerDown_) {
+        input.Enqueue([](engine::Input& feed) { feed.EndTouch(TAP_FINGER); });
+        fingerDown_ = false;
+        return;
+    }
+    sinceTap_ += engine::Time::unscaledDeltaTime();
+    if (sinceTap_ < TAP_INTERVAL) {
+        return;
+    }
+    engine::GameObject* buttons = engine::GameObject::Find(SPELL_BUTTONS);
+    const auto* spells = buttons != nullptr ? buttons->GetComponent<SpellController>() : nullptr;
+    const engine::Camera* camera = buttons != nullptr ? DisplayCamera(*buttons) : nullptr;
+    if (spells == nullptr || camera == nullptr) {
+        return;
+    }
+    for (const Spell* spell : spells->spells) {
+        if (spell == nullptr || !spell->CanUse() || spell->inUse ||
+            !spell->gameObject()->activeInHierarchy()) {
+            continue;
+        }
+        engine::Vec2 at = camera->WorldToScreenPoint(spell->transform()->position()).XY();
+        input.Enqueue([at](engine::Input& feed) { feed.BeginTouch(TAP_FINGER, at); });
+        fingerDown_ = true;
+        sinceTap_ = 0.0f;
+        return;
+    }
 }
 
 void Autopilot::Steer(engine::Vec2 direction) {

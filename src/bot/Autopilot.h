@@ -24,7 +24,8 @@ namespace gillwick::bot {
 // phone's accelerometer. It swims for the nearest fish the level controller lets it eat or
 // bonus it may collect, skipping meals that a hunter guards, and turns away from every fish
 // that could eat it and every danger on the stage, sliding along the walls rather than into a
-// corner.
+// corner. When a meal is within the suction field's reach it holds the ability key, and it taps
+// a power-up button with a finger whenever one is ready.
 class Autopilot : public engine::Behaviour {
   public:
     static constexpr std::string_view OBJECT = "Autopilot";
@@ -36,6 +37,9 @@ class Autopilot : public engine::Behaviour {
     static constexpr float WALL_MARGIN = 1.5f;
     // The tilt that gives full speed is 15 degrees; the autopilot leans a little further.
     static constexpr float TILT_DEGREES = 20.0f;
+    // Seconds between two taps on the power-up buttons, so that one power-up plays out before
+    // the next.
+    static constexpr float TAP_INTERVAL = 4.0f;
 
     // The one call the game makes for --bot: from then on every level scene that loads gets
     // an autopilot.
@@ -68,7 +72,12 @@ class Autopilot : public engine::Behaviour {
                                       const Surroundings& surroundings) const;
     engine::Vec2 AlongWalls(const GameController& game, const MainFish& player,
                             engine::Vec2 direction) const;
-    engine::Vec2 Decide(GameController& game, MainFish& player);
+    engine::Vec2 Decide(GameController& game, MainFish& player, const Surroundings& surroundings);
+    // Holds the ability key while a meal is within the suction field's reach.
+    void PressAbility(MainFish& player, const Surroundings& surroundings);
+    void HoldAbilityKey(bool held);
+    // Lifts the finger of the last tap, or taps a ready power-up button.
+    void TapPowerUp();
     // Hands the direction to the controls of the scheme in force.
     void Steer(engine::Vec2 direction);
 
@@ -76,6 +85,12 @@ class Autopilot : public engine::Behaviour {
     engine::Vec2 steering_;
     // The way it swims while nothing is in sight, so that it roams instead of waiting.
     engine::Vec2 roam_{1.0f, 0.3f};
+    bool abilityHeld_ = false;
+    // Frames the ability key has been held: the press reaches the fish a frame after it is
+    // queued.
+    int abilityFrames_ = 0;
+    bool fingerDown_ = false;
+    float sinceTap_ = TAP_INTERVAL;
 };
 
 }  // namespace gillwick::bot

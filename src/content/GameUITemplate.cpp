@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "content/AbilityBarTemplate.h"
 #include "content/LayerTable.h"
+#include "content/QuestListTemplate.h"
+#include "content/SpellButtonsTemplate.h"
 #include "core/App.h"
 #include "core/CachedCurrency.h"
 #include "engine/core/GameObject.h"
@@ -191,10 +194,11 @@ void GameUITemplate::Build(engine::GameObject& root) {
     AddCombo(root, camera);
     AddCurrency(root, camera);
     AddPause(root, camera);
-    // Filled by the power-ups, the ability and the missions.
-    Anchored(root, "Spells", Anchor::LowerRight, {-1.0f, 1.0f}, camera);
-    Anchored(root, "Ability", Anchor::LowerCenter, {0.0f, 0.7f}, camera);
-    Anchored(root, "Quests", Anchor::UpperRight, {-3.2f, -2.0f}, camera);
+    SpellButtonsTemplate::Build(
+        Anchored(root, "Spells", Anchor::LowerRight, {-1.0f, 1.0f}, camera));
+    AbilityBarTemplate::Build(Anchored(root, "Ability", Anchor::LowerCenter, {0.0f, 0.7f}, camera));
+    QuestListTemplate::Build(Anchored(root, "Quests", Anchor::UpperRight, {-3.2f, -2.0f}, camera),
+                             QuestListTemplate::Mode::LEVEL_DISPLAY);
 }
 
 const std::vector<std::string>& GameUITemplate::FishIconFrames() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/AbilityFieldTemplate.h"
 #include "content/BonusTemplates.h"
 #include "content/DangerTemplates.h"
 #include "content/FishTemplates.h"
@@ -417,6 +418,7 @@ void AddLevelController(engine::GameObject& root, const LevelData& level, const 
     GiveWalls(game, parts.walls);
     game.controlsController = parts.controls;
     game.cm = parts.camera;
+    game.ac = &AbilityFieldTemplate::Build(root, game);
 
     auto& targets = root.AddComponent<HungryRules>();
     targets.nextLevelScore = level.growth.nextLevelScore;

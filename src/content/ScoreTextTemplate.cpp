@@ -38,7 +38,10 @@ void Build(engine::GameObject& root) {
     score.coin = AddIcon(root, "Coin", "bonus/coin.svg");
     score.diamond = AddIcon(root, "Diamond", "bonus/gem.svg");
     score.spell = AddIcon(root, "Spell", "bonus/ghost.svg");
-    score.spellFrames = {"bonus/ghost.svg", "bonus/growth.svg", "bonus/slowtime.svg"};
+    // Power-up icons by the index the bonuses give: slow time 0, growth 2, ghost 5; the frames
+    // between repeat their neighbour.
+    score.spellFrames = {"bonus/slowtime.svg", "bonus/slowtime.svg", "bonus/growth.svg",
+                         "bonus/growth.svg",   "bonus/ghost.svg",    "bonus/ghost.svg"};
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "content/GameOverWindowTemplate.h"
 #include "content/GameUITemplate.h"
 #include "content/LayerTable.h"
 #include "content/MenuStage.h"
+#include "content/ResultWindowTemplate.h"
 #include "content/WindowParts.h"
 #include "core/GameEvents.h"
 #include "engine/core/GameObject.h"
@@ -152,8 +154,6 @@ const std::vector<Placeholder>& Placeholders() {
         {Menu::SHOP_WINDOW, "shop", Raise(E::ON_CLOSE_SHOP)},
         {Menu::NEED_MONEY_WINDOW, "need_money", Raise(E::ON_CLOSE_NEED_MONEY_WINDOW)},
         {Menu::LOADING_WINDOW, "loading", {}, true},
-        {Menu::RESULT_WINDOW, "result", Raise(E::ON_RESUME_GAME)},
-        {Menu::GAMEOVER_WINDOW, "game_over", Raise(E::ON_SKIP_GAME_OVER)},
         {Menu::RATE_WINDOW, "rate", Raise(E::CLOSE_RATE_WINDOW)},
         {Menu::FEEDBACK_OFFER_WINDOW, "feedback", Raise(E::CLOSE_FEEDBACK_OFFER)},
         // Closing without an answer keeps adverts general rather than personal.
@@ -180,6 +180,8 @@ void WindowCatalogue::Register() {
             BuildErrorWindow(root, "ad_not_ready_title", "ad_not_ready_description");
         });
     engine::Resources::Register(std::string(Menu::LOADING_AD_WINDOW), BuildLoadingAdWindow);
+    engine::Resources::Register(std::string(Menu::RESULT_WINDOW), ResultWindowTemplate::Build);
+    engine::Resources::Register(std::string(Menu::GAMEOVER_WINDOW), GameOverWindowTemplate::Build);
     GameUITemplate::Register();
     for (const Placeholder& shown : Placeholders()) {
         engine::Resources::Register(std::string(shown.path), [&shown](engine::GameObject& root) {

@@ -216,6 +216,7 @@ engine::Routine GameController::LevelStart() {
     MyAnalytics::EventLevels(MyAnalytics::STARTED);
     PrepareStage();
     FollowWithCamera();
+    mainFish->abilityController = ac;
     ApplyFishRules();
     while (!isLevelComplete) {
         StartRoutine(createEnemy());

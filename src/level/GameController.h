@@ -19,6 +19,7 @@ class ParticleSystem;
 
 namespace gillwick {
 
+class AbilityController;
 class BonusController;
 class CameraMove;
 class ComboController;
@@ -83,6 +84,8 @@ class GameController : public Controller {
     ControlsController* controlsController = nullptr;
     // The level camera; when the scene leaves it empty, the one on "GameCamera".
     CameraMove* cm = nullptr;
+    // The character ability's suction field, which the player's fish is handed.
+    AbilityController* ac = nullptr;
     // The stage walls. The stage is centred on the origin: horizontal extents come from the
     // right wall, vertical ones from the top and bottom walls, mirrored about the origin.
     engine::BoxCollider2D* leftWall = nullptr;

@@ -1,6 +1,7 @@
 #include "level/MainFish.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "core/App.h"
 #include "core/GameEvents.h"
@@ -13,6 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UITime.h"
+#include "level/AbilityController.h"
 #include "level/Mouth.h"
 #include "services/SoundManager.h"
 
@@ -28,6 +30,8 @@ constexpr float TILT_PER_UNIT = 310.0f;
 constexpr float MAX_TILT = 60.0f;
 // Swim animation pace per squared length of the input and unit of speed.
 constexpr float SWIM_INPUT_FACTOR = 0.05f;
+// The animation flag that plays the ability's pose while it is held.
+constexpr std::string_view ABILITY_PARAMETER = "ability";
 
 engine::Quat FacingWithTilt(const engine::Vec3& facing, float tilt) {
     return engine::Quat::Euler(facing.x, facing.y, facing.z + tilt);
@@ -194,6 +198,18 @@ void MainFish::SetSwimAnimSpeed(const engine::Vec3& newXY) {
     SetAnimatorFloat(SWIM_SPEED_PARAMETER, swimspeed);
 }
 
+void MainFish::StopAllAnimations() {
+    Fish::StopAllAnimations();
+    StopAbility();
+}
+
+void MainFish::SetRoot(bool st) {
+    Fish::SetRoot(st);
+    if (st) {
+        StopAbility();
+    }
+}
+
 void MainFish::OnTriggerEnter2D(engine::Collider2D& other) {
     // The skin's pattern is mirrored toward whatever brushes the fish from above.
     bool above = other.transform()->position().y > transform()->position().y;
@@ -242,9 +258,28 @@ void MainFish::On_MoveEnd() {
     rotateDown = false;
 }
 
-void MainFish::On_AbilityStart() {}
+void MainFish::On_AbilityStart() {
+    // Neither a rooted fish nor a paused game sets the ability off.
+    if (!go || engine::Time::timeScale() <= 0.0f || abilityController == nullptr ||
+        !abilityController->CanUse()) {
+        return;
+    }
+    PlaySound(&SoundManager::abilitySound);
+    SetAnimatorBool(ABILITY_PARAMETER, true);
+    abilityController->Use();
+}
 
-void MainFish::On_CancelAbility() {}
+void MainFish::On_CancelAbility() {
+    StopAbility();
+}
+
+void MainFish::StopAbility() {
+    if (abilityController == nullptr || !abilityController->InUse()) {
+        return;
+    }
+    SetAnimatorBool(ABILITY_PARAMETER, false);
+    abilityController->Stop();
+}
 
 void MainFish::IncreaseTempLevel() {
     if (currentLevel <= 1) {

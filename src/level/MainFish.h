@@ -16,6 +16,7 @@ class ParticleSystem;
 
 namespace gillwick {
 
+class AbilityController;
 class Cloud;
 class SoundManager;
 
@@ -44,6 +45,8 @@ class MainFish : public Fish {
     engine::BoxCollider2D* upWall = nullptr;
     engine::BoxCollider2D* rightWall = nullptr;
     engine::BoxCollider2D* downWall = nullptr;
+    // The character ability, handed over by the level controller when the level starts.
+    AbilityController* abilityController = nullptr;
     // The growth level the eat rule uses: currentLevel, or one above while the growth
     // power-up lasts.
     int tempLevel = 0;
@@ -80,6 +83,8 @@ class MainFish : public Fish {
     void LateUpdate() override;
     void SetMouthActive() override;
     void SetSwimAnimSpeed(const engine::Vec3& newXY) override;
+    void StopAllAnimations() override;
+    void SetRoot(bool st) override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 
     void SetFrenzyMaterial();
@@ -90,6 +95,8 @@ class MainFish : public Fish {
     // run by the ability controller handed over at level start.
     void On_AbilityStart();
     void On_CancelAbility();
+    // Ends the ability when it is running.
+    void StopAbility();
     void IncreaseTempLevel();
     void DecreaseTempLevel();
     void IncreaseLevel();

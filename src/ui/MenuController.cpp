@@ -1,10 +1,15 @@
 #include "ui/MenuController.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdio>
 #include <string>
 
+#include "content/LayerTable.h"
 #include "core/App.h"
 #include "core/ProgressManager.h"
+#include "economy/Assets.h"
 #include "economy/LevelUpStore.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -19,11 +24,20 @@
 #include "engine/time/Time.h"
 #include "level/GameUI.h"
 #include "level/HungryController.h"
+#include "level/Quest.h"
+#include "level/QuestManager.h"
+#include "level/TimeQuest.h"
+#include "platform/Inventory.h"
+#include "platform/Level.h"
+#include "platform/Score.h"
+#include "services/MyAnalytics.h"
 #include "services/SoundManager.h"
 #include "ui/ErrorWindow.h"
+#include "ui/GameOverScreen.h"
 #include "ui/LoadingWindow.h"
 #include "ui/MainScreen.h"
 #include "ui/PlaceholderWindow.h"
+#include "ui/ResultScreen.h"
 
 namespace gillwick {
 namespace {
@@ -388,6 +402,297 @@ void MenuController::CloseSkinOfferWindow() {
     DestroyFocusedMenuFrom(COLOR_OFFER_WINDOW);
 }
 
+// --- A level's outcome ---
+
+namespace {
+
+// Plain decimal text with as many digits as the value needs ("12.5", "3").
+std::string PlainNumber(double value) {
+    std::array<char, 32> buffer{};
+    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
+    return std::string(buffer.data(), end);
+}
+
+std::string OneDecimal(double value) {
+    std::array<char, 32> buffer{};
+    std::snprintf(buffer.data(), buffer.size(), "%.1f", value);
+    return buffer.data();
+}
+
+// A level's key among the completion times: world index then level index, "03".
+std::string ScoreKey() {
+    return std::to_string(App::currentWorld) + std::to_string(App::currentLevelIndex);
+}
+
+}  // namespace
+
+std::vector<std::unique_ptr<Quest>>* MenuController::LevelQuests() const {
+    auto quests = App::quests.find(App::currentLevel);
+    return quests != App::quests.end() ? &quests->second : nullptr;
+}
+
+void MenuController::HideStage() {
+    engine::GameObject* object = engine::GameObject::Find(GAME_CAMERA);
+    engine::Camera* camera = object != nullptr ? object->GetComponent<engine::Camera>() : nullptr;
+    if (camera == nullptr) {
+        return;
+    }
+    for (int layer = 0; layer < 32; ++layer) {
+        if (content::LayerTable::Name(layer) == STAGE_BACKGROUND_LAYER) {
+            camera->cullingMask = 1u << layer;
+            return;
+        }
+    }
+    engine::Log::WarningOnce("MenuController: the layer table has no layer '" +
+                             std::string(STAGE_BACKGROUND_LAYER) +
+                             "'; the level stays visible behind the result windows");
+}
+
+void MenuController::DiscardAbandonedRun() {
+    const ResultScreen* result = GetMenu<ResultScreen>();
+    if (result == nullptr || result->state != ResultScreen::State::PAUSE) {
+        return;
+    }
+    if (auto* quests = LevelQuests()) {
+        for (const auto& quest : *quests) {
+            quest->score->Reset(false);
+        }
+    }
+}
+
+void MenuController::OnPauseClick() {
+    App::SyncCachedWithDB();
+    if (sm) {
+        sm->PauseMusic();
+    }
+    App::lastSpeed = engine::Time::timeScale();
+    engine::Time::SetTimeScale(0.0f);
+    if (App::currentLevel != nullptr) {
+        App::currentLevel->Pause();
+    }
+
+    double shownTime = 0.0;
+    if (auto* quests = LevelQuests()) {
+        for (const auto& quest : *quests) {
+            if (auto* timeQuest = dynamic_cast<TimeQuest*>(quest.get())) {
+                timeQuest->RefreshTime(*App::currentLevel);
+                shownTime = timeQuest->score->GetTempScore();
+            }
+            quest->current = quest->score->GetTempScore();
+        }
+    }
+    if (shownTime == 0.0 && App::currentLevel != nullptr) {
+        shownTime = TimeQuest::GetTime(*App::currentLevel);
+    }
+
+    engine::GameObject* window = CreateMenu(RESULT_WINDOW);
+    if (auto* result = window != nullptr ? window->GetComponent<ResultScreen>() : nullptr) {
+        result->SetTimeCount(PlainNumber(shownTime));
+        result->SetState(ResultScreen::State::PAUSE);
+        result->UpdateQuests(false);
+    }
+}
+
+void MenuController::OnResumeClick() {
+    if (sm) {
+        sm->RefreshMusic();
+    }
+    if (FocusedMenuIs<ResultScreen>()) {
+        DestroyFocusedMenu();
+    }
+    if (App::currentLevel != nullptr) {
+        App::currentLevel->Start();
+    }
+    engine::Time::SetTimeScale(App::lastSpeed);
+}
+
+void MenuController::OnLevelSuccesfullyFinished() {
+    const std::string key = ScoreKey();
+    if (sm) {
+        sm->PauseMusic();
+        sm->OnSound(sm->levelCompleteSound);
+    }
+    if (FocusedMenuIs<GameUI>()) {
+        DestroyFocusedMenu();
+    }
+    engine::Time::SetTimeScale(0.0f);
+
+    bool hasTimeMission = false;
+    if (auto* quests = LevelQuests()) {
+        for (const auto& quest : *quests) {
+            if (auto* timeQuest = dynamic_cast<TimeQuest*>(quest.get())) {
+                timeQuest->RefreshTime(*App::currentLevel);
+                App::UpdateCurrentScore(key, timeQuest->score->GetTempScore());
+                hasTimeMission = true;
+            }
+            quest->current = quest->score->GetTempScore();
+            quest->AfterScore();
+        }
+    }
+    if (App::currentLevel != nullptr) {
+        App::currentLevel->End(true);
+        if (!hasTimeMission) {
+            App::UpdateCurrentScore(key, TimeQuest::GetTime(*App::currentLevel));
+        }
+    }
+
+    engine::GameObject* window = CreateMenu(RESULT_WINDOW);
+    auto* result = window != nullptr ? window->GetComponent<ResultScreen>() : nullptr;
+    if (result != nullptr) {
+        result->SetTimeCount(OneDecimal(App::GetCurrentScore(key)));
+    }
+    int levelBonus = hr ? hr->GetAllRules() : 0;
+    int completedQ = 0;
+    if (result != nullptr) {
+        result->SetState(ResultScreen::State::END);
+        result->UpdateQuests(true);
+        completedQ = result->qm != nullptr ? result->qm->completedQ : 0;
+    }
+    int missionBonus = static_cast<int>(static_cast<float>(levelBonus) * MISSION_BONUS_SHARE);
+    if (platform::Inventory::Current().GetBalance(Assets::BUFF_ITEM_ID) >= 1) {
+        levelBonus *= 2;
+        missionBonus *= 2;
+        if (result != nullptr && result->buff != nullptr) {
+            result->buff->SetActive(true);
+        }
+    }
+    if (result != nullptr) {
+        result->SetLevelBonusCount(std::to_string(levelBonus));
+        result->SetMissionBonusCount(std::to_string(missionBonus) + "x" +
+                                     std::to_string(completedQ));
+    }
+
+    hr = nullptr;
+    App::cachedRescources.clear();
+    App::ClearBuff();
+    App::GiveToCachedCurrency(Assets::GOLD_CURRENCY_ITEM_ID,
+                              levelBonus + missionBonus * completedQ);
+    App::SyncCachedWithDB();
+    MyAnalytics::EventLevels(
+        {{std::string(MyAnalytics::FINISHED), static_cast<double>(completedQ)}});
+}
+
+void MenuController::OnLevelFailed() {
+    App::SyncCachedWithDB();
+    if (sm) {
+        sm->PauseMusic();
+    }
+    if (App::currentLevel != nullptr) {
+        App::currentLevel->End(false);
+    }
+    if (auto* quests = LevelQuests()) {
+        for (const auto& quest : *quests) {
+            if (auto* timeQuest = dynamic_cast<TimeQuest*>(quest.get())) {
+                timeQuest->RefreshTime(*App::currentLevel);
+            }
+            quest->current = quest->score->GetTempScore();
+            quest->score->Reset(false);
+        }
+    }
+    HideStage();
+    engine::GameObject* window = CreateMenu(RESULT_WINDOW);
+    if (auto* result = window != nullptr ? window->GetComponent<ResultScreen>() : nullptr) {
+        result->SetState(ResultScreen::State::LOSE);
+        result->UpdateQuests(false);
+    }
+}
+
+void MenuController::CreateGameOverWindow(int i) {
+    if (App::currentLevel != nullptr) {
+        App::currentLevel->Pause();
+    }
+    if (sm) {
+        sm->PauseMusic();
+    }
+    App::lastSpeed = engine::Time::timeScale();
+    engine::Time::SetTimeScale(0.0f);
+    engine::GameObject* window = CreateMenu(GAMEOVER_WINDOW);
+    if (auto* gameOver = window != nullptr ? window->GetComponent<GameOverScreen>() : nullptr) {
+        gameOver->SetPrice(std::to_string(i));
+    }
+}
+
+void MenuController::OnSkipGameOver() {
+    DestroyFocusedMenu();
+    OnLevelFailed();
+}
+
+void MenuController::OnSaveMeSuccesfull() {
+    if (FocusedMenuIs<LoadingWindow>()) {
+        DestroyFocusedMenu();
+    }
+    if (FocusedMenuIs<GameOverScreen>()) {
+        DestroyFocusedMenu();
+    }
+    if (App::currentLevel != nullptr) {
+        App::currentLevel->Start();
+    }
+    if (sm) {
+        sm->RefreshMusic();
+    }
+    engine::Time::SetTimeScale(App::lastSpeed);
+}
+
+void MenuController::OnRestart() {
+    App::ClearBuff();
+    DiscardAbandonedRun();
+    if (sm) {
+        sm->RefreshMusic();
+    }
+    HideStage();
+    if (FocusedMenuIs<ResultScreen>()) {
+        DestroyFocusedMenu();
+    }
+    if (FocusedMenuIs<GameUI>()) {
+        DestroyFocusedMenu();
+    }
+    engine::Events::Raise(GameEvents::START_LOADING_FROM_GAME);
+    StartLoadFromCharacter();
+}
+
+void MenuController::OnMenuFromGame() {
+    App::ClearBuff();
+    DiscardAbandonedRun();
+    if (sm) {
+        sm->OnMusic(sm->menuMusic);
+    }
+    HideStage();
+    if (FocusedMenuIs<ResultScreen>()) {
+        DestroyFocusedMenu();
+    }
+    if (FocusedMenuIs<GameUI>()) {
+        DestroyFocusedMenu();
+    }
+    CreateMenu(LOADING_WINDOW);
+    App::menuState = App::MenuState::LEVEL;
+    engine::Events::Raise(GameEvents::START_LOADING_FROM_GAME);
+    engine::Runtime::Current().scenes().LoadSceneAsync(std::string(MENU_SCENE_NAME));
+}
+
+void MenuController::OnNextLevelClick() {
+    if (sm) {
+        sm->OnMusic(sm->menuMusic);
+    }
+    HideStage();
+    if (FocusedMenuIs<ResultScreen>()) {
+        DestroyFocusedMenu();
+    }
+    if (FocusedMenuIs<GameUI>()) {
+        DestroyFocusedMenu();
+    }
+    engine::Events::Raise(GameEvents::START_LOADING_FROM_GAME);
+    CreateMenu(LOADING_WINDOW);
+    if (App::currentLevelIndex < ResultScreen::LAST_LEVEL_INDEX) {
+        ++App::currentLevelIndex;
+        App::currentLevel =
+            LevelUpStore::GetLevelByIndex(App::currentWorld, App::currentLevelIndex);
+        App::menuState = App::MenuState::CHAR;
+    } else {
+        App::menuState = App::MenuState::LEVEL;
+    }
+    engine::Runtime::Current().scenes().LoadSceneAsync(std::string(MENU_SCENE_NAME));
+}
+
 void MenuController::ShowGDPR() {
     CreateMenu(CONSENT_WINDOW);
     StartRoutine(CheckDailyReward());
@@ -487,10 +792,21 @@ void MenuController::OnBackKey() {
         PauseLevel();
     } else if (FocusedMenuIs<LoadingWindow>()) {
         return;
+    } else if (auto* result = GetMenu<ResultScreen>()) {
+        engine::Log::Info(std::string(ResultScreen::StateName(result->state)));
+        if (result->state == ResultScreen::State::PAUSE) {
+            OnResumeClick();
+        } else {
+            OnMenuFromGame();
+        }
     } else if (auto* placeholder = GetMenu<PlaceholderWindow>()) {
         placeholder->Close();
     } else {
+        const bool gameOver = FocusedMenuIs<GameOverScreen>();
         DestroyFocusedMenu();
+        if (gameOver) {
+            OnLevelFailed();
+        }
     }
 }
 
@@ -547,6 +863,17 @@ void MenuController::ForEachBinding(Bind&& bind) {
     bind(E::CLOSE_SKIN_OFFER_WINDOW, &C::CloseSkinOfferWindow);
     bind(E::ON_OPEN_CONSENT, &C::ShowGDPR);
     bind(E::CLOSE_CONSENT_WINDOW, &C::CloseConsentWindow);
+    bind(E::ON_PAUSE_CLICK, &C::OnPauseClick);
+    bind(E::ON_RESUME_GAME, &C::OnResumeClick);
+    bind(E::ON_MENU_FROM_GAME, &C::OnMenuFromGame);
+    bind(E::ON_RESTART, &C::OnRestart);
+    bind(E::ON_NEXT_LEVEL_CLICK, &C::OnNextLevelClick);
+    bind(E::ON_LEVEL_SUCCESFULLY_FINISHED, &C::OnLevelSuccesfullyFinished);
+    bind(E::ON_LEVEL_FAILED, &C::OnLevelFailed);
+    bind(E::ON_SKIP_GAME_OVER, &C::OnSkipGameOver);
+    bind(E::ON_MAIN_FISH_DIE, &C::CreateGameOverWindow);
+    bind(E::ON_SAVE_ME_SUCCESFULL, &C::OnSaveMeSuccesfull);
+    bind(E::ON_ADS_FINISHED_GAME_OVER, &C::OnSaveMeSuccesfull);
 }
 
 void MenuController::Awake() {

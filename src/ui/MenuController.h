@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <typeinfo>
@@ -20,6 +21,7 @@ class Template;
 namespace gillwick {
 
 class HungryController;
+class Quest;
 class SoundManager;
 
 // The one component that opens and closes windows. It keeps them on a stack (only the top one
@@ -42,6 +44,12 @@ class MenuController : public engine::Behaviour {
     static constexpr int zStep = 20;
     // Seconds of game time between two looks at whether the consent window has closed.
     static constexpr double CONSENT_LOOK_SECONDS = 0.5;
+    static constexpr std::string_view MENU_SCENE_NAME = "menu";
+    // The level camera, and the one layer it keeps showing behind the result windows.
+    static constexpr std::string_view GAME_CAMERA = "GameCamera";
+    static constexpr std::string_view STAGE_BACKGROUND_LAYER = "Env";
+    // The missions' coins per mission met, as a share of the level's coins.
+    static constexpr float MISSION_BONUS_SHARE = 0.1f;
 
     static constexpr std::string_view MAIN_SCREEN = "Prefabs/Menu/MainScreen";
     static constexpr std::string_view SETTINGS = "Prefabs/Menu/Settings";
@@ -170,6 +178,20 @@ class MenuController : public engine::Behaviour {
     void CreateSkinOfferWindow(const GameEvents::TextPair& offer);
     void CloseSkinOfferWindow();
 
+    // --- A level's outcome, each heard as a game event ---
+
+    void OnPauseClick();
+    void OnResumeClick();
+    void OnLevelSuccesfullyFinished();
+    void OnLevelFailed();
+    // i: the gems a second chance costs.
+    void CreateGameOverWindow(int i);
+    void OnSkipGameOver();
+    void OnSaveMeSuccesfull();
+    void OnRestart();
+    void OnMenuFromGame();
+    void OnNextLevelClick();
+
     // --- Life cycle ---
 
     void Awake() override;
@@ -195,6 +217,12 @@ class MenuController : public engine::Behaviour {
     void OnBackKey();
     void StartChosenLevel(LevelChoice choice);
     void PauseLevel();
+    // The running level's mission trackers; null when the level has none.
+    std::vector<std::unique_ptr<Quest>>* LevelQuests() const;
+    // The level camera shows only the background.
+    void HideStage();
+    // A run left from the pause menu is not recorded: its mission scores are dropped.
+    void DiscardAbandonedRun();
     void ShowGDPR();
     void CloseConsentWindow(bool isAdsPersonalized);
     void CheckEEARegionCallback(platform::ConsentRegion::Status status);

@@ -12,15 +12,18 @@
 #include "engine/events/Events.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/TouchCollider.h"
+#include "level/QuestManager.h"
 #include "platform/Localization.h"
 #include "support/EngineTest.h"
 #include "ui/ErrorWindow.h"
+#include "ui/GameOverScreen.h"
 #include "ui/LoadingIndicator.h"
 #include "ui/LoadingWindow.h"
 #include "ui/Localize.h"
 #include "ui/MainScreen.h"
 #include "ui/MenuController.h"
 #include "ui/PlaceholderWindow.h"
+#include "ui/ResultScreen.h"
 
 namespace gillwick {
 namespace {
@@ -60,6 +63,8 @@ TEST_F(WindowCatalogueTest, EachWindowCarriesItsWindowClass) {
         {Menu::ERROR_WINDOW, typeid(ErrorWindow)},
         {Menu::ERROR_AD_SHOW_WINDOW, typeid(ErrorWindow)},
         {Menu::LOADING_AD_WINDOW, typeid(LoadingWindow)},
+        {Menu::RESULT_WINDOW, typeid(ResultScreen)},
+        {Menu::GAMEOVER_WINDOW, typeid(GameOverScreen)},
         {Menu::SETTINGS, typeid(PlaceholderWindow)},
         {Menu::LOADING_WINDOW, typeid(PlaceholderWindow)},
     };
@@ -92,8 +97,6 @@ TEST_F(WindowCatalogueTest, EveryScreenStillToComeClosesWithTheEventOfItsRealScr
         {Menu::SHOP_WINDOW, "OnCloseShop"},
         {Menu::NEED_MONEY_WINDOW, "OnCloseNeedMoneyWindow"},
         {Menu::LOADING_WINDOW, ""},
-        {Menu::RESULT_WINDOW, "OnResumeGame"},
-        {Menu::GAMEOVER_WINDOW, "OnSkipGameOver"},
         {Menu::RATE_WINDOW, "CloseRateWindow"},
         {Menu::FEEDBACK_OFFER_WINDOW, "CloseFeedbackOffer"},
         {Menu::CONSENT_WINDOW, "CloseConsentWindow"},
@@ -155,6 +158,11 @@ TEST_F(WindowCatalogueTest, EveryTextOfEveryWindowHasATermInEachLanguage) {
         const auto localized = window->GetComponentsInChildren<Localize>(true);
         EXPECT_FALSE(localized.empty()) << "every window says what it is";
         for (const Localize* text : localized) {
+            if (text->term().empty() &&
+                text->gameObject()->GetComponentInParent<QuestManager>() != nullptr) {
+                // A mission row takes its mission's term when the list is filled.
+                continue;
+            }
             for (const std::string& language : texts.languageCodes()) {
                 texts.SetLanguage(language);
                 EXPECT_TRUE(texts.Has(text->term())) << language << ": " << text->term();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "core/GameEvents.h"
 #include "core/GameFixture.h"
 #include "economy/Assets.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/events/Events.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -52,6 +54,23 @@ class AbilityScene : public level_test::LevelScene {
         parts->SetActive(false);
         field = &gillwick::content::AbilityFieldTemplate::Build(*parts, *controller);
         parts->SetActive(true);
+        OpenBar();
+    }
+
+    // As the level scene has it: the field is the controller's, which hands it to the fish.
+    void OpenWired() {
+        PrepareLevel();
+        field =
+            &gillwick::content::AbilityFieldTemplate::Build(*controller->gameObject(), *controller);
+        controller->ac = field;
+        StartLevel();
+        gillwick::MainFish& fish = *controller->mainFish;
+        fish.animator =
+            &fish.gameObject()->AddComponent<engine::Animator>(level_test::FishController());
+        OpenBar();
+    }
+
+    void OpenBar() {
         engine::GameObject* display = engine::GameObject::Create("Display");
         display->SetActive(false);
         bar = &gillwick::content::AbilityBarTemplate::Build(*display);
@@ -194,6 +213,87 @@ TEST_F(AbilityScene, TheFieldDrawsABonusInAndHandsItOnOnceWithinOneUnitOfTheMout
     EXPECT_EQ(field->transform()->position(), field->effectGO->transform().position());
     EXPECT_FALSE(field->col->enabled());
     EXPECT_FALSE(field->particle.front()->isEmitting());
+}
+
+// Rows: what stands in the way of the gesture, and whether the ability starts.
+struct AbilityStart {
+    const char* name;
+    float timeScale;
+    bool unblocked;
+    bool rooted;
+    bool starts;
+    friend void PrintTo(const AbilityStart& row, std::ostream* out) { *out << row.name; }
+};
+
+class AbilityGestureTest : public AbilityScene, public ::testing::WithParamInterface<AbilityStart> {
+  protected:
+    ~AbilityGestureTest() override { engine::Time::SetTimeScale(1.0f); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Gestures, AbilityGestureTest,
+                         ::testing::Values(AbilityStart{"Ready", 1.0f, true, false, true},
+                                           AbilityStart{"InTheFirstSeconds", 1.0f, false, false,
+                                                        false},
+                                           AbilityStart{"Paused", 0.0f, true, false, false},
+                                           AbilityStart{"Rooted", 1.0f, true, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(AbilityGestureTest, TheFishStartsTheAbilityOnlyWhenFreeToMoveInAGameThatRuns) {
+    OpenWired();
+    gillwick::MainFish& fish = *controller->mainFish;
+    ASSERT_EQ(fish.abilityController, field);
+    if (GetParam().unblocked) {
+        Unblock();
+    }
+    if (GetParam().rooted) {
+        fish.SetRoot(true);
+    }
+    engine::Time::SetTimeScale(GetParam().timeScale);
+    fish.On_AbilityStart();
+    EXPECT_EQ(field->InUse(), GetParam().starts);
+    EXPECT_EQ(fish.animator->GetBool("ability"), GetParam().starts);
+    EXPECT_EQ(field->transform()->parent() == fish.mouth->transform(), GetParam().starts);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// Rows: how the running ability is ended.
+struct AbilityEnd {
+    const char* name;
+    void (*end)(gillwick::MainFish&);
+    friend void PrintTo(const AbilityEnd& row, std::ostream* out) { *out << row.name; }
+};
+
+class AbilityEndTest : public AbilityScene, public ::testing::WithParamInterface<AbilityEnd> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, AbilityEndTest,
+    ::testing::Values(AbilityEnd{"LetGo",
+                                 [](gillwick::MainFish& fish) { fish.On_CancelAbility(); }},
+                      AbilityEnd{"Rooted", [](gillwick::MainFish& fish) { fish.SetRoot(true); }},
+                      AbilityEnd{"AnimationsStopped",
+                                 [](gillwick::MainFish& fish) { fish.StopAllAnimations(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(AbilityEndTest, EndingTheAbilityPutsTheFieldBackAndKeepsTheChargeLeft) {
+    OpenWired();
+    gillwick::MainFish& fish = *controller->mainFish;
+    Unblock();
+    fish.On_AbilityStart();
+    Seconds(1.0);
+    ASSERT_TRUE(field->InUse());
+    GetParam().end(fish);
+    EXPECT_FALSE(field->InUse());
+    EXPECT_FALSE(field->col->enabled());
+    EXPECT_FALSE(fish.animator->GetBool("ability"));
+    EXPECT_EQ(field->transform()->parent(), &field->effectGO->transform());
+    EXPECT_NEAR(Charge(), 2.0f / 3.0f, 0.02f);
+    // Ending it again changes nothing: the refill goes on from where it is.
+    Seconds(1.0);
+    const float refilling = Charge();
+    fish.On_CancelAbility();
+    Step();
+    EXPECT_GT(Charge(), refilling);
+    EXPECT_LT(Charge(), 1.0f);
 }
 
 // Rows: whether the player steers by tilting.

@@ -16,12 +16,15 @@
 #include "engine/scene/Resources.h"
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/TouchRouter.h"
+#include "level/Ability.h"
 #include "level/Combo.h"
 #include "level/ComboController.h"
 #include "level/FishSprites.h"
 #include "level/GameUI.h"
 #include "level/HungryController.h"
 #include "level/HungryRules.h"
+#include "level/QuestManager.h"
+#include "level/SpellController.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -106,10 +109,19 @@ TEST_F(GameUITest, TheLevelFindsItsPartsOnTheDisplay) {
     EXPECT_EQ(icons->GetSprite(), icons->sprites.front());
     EXPECT_EQ(icons->iconFrames, GameUITemplate::FishIconFrames());
 
-    for (const char* place : {"Spells", "Ability", "Quests"}) {
-        EXPECT_EQ(Part(place).transform().childCount(), 0) << place;
+    // Each anchored place holds its piece, which the piece's own anchor carries along.
+    auto holder = [this](const char* piece) {
+        return Part(piece).transform().parent()->gameObject()->name();
+    };
+    EXPECT_NE(Part("SpellButtons").GetComponent<gillwick::SpellController>(), nullptr);
+    EXPECT_EQ(holder("SpellButtons"), "Spells");
+    EXPECT_NE(Part("AbilityBar").GetComponent<gillwick::Ability>(), nullptr);
+    EXPECT_EQ(holder("AbilityBar"), "Ability");
+    EXPECT_NE(Part("QuestList").GetComponent<gillwick::QuestManager>(), nullptr);
+    EXPECT_EQ(holder("QuestList"), "Quests");
+    for (const char* button : {"Ghost", "Growth", "Slowdown"}) {
+        EXPECT_EQ(holder(button), "SpellButtons") << button;
     }
-    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(GameUITest, ItsOwnCameraDrawsOnlyTheInterfaceLayerOverThePlay) {
@@ -121,7 +133,10 @@ TEST_F(GameUITest, ItsOwnCameraDrawsOnlyTheInterfaceLayerOverThePlay) {
     while (!open.empty()) {
         GameObject* object = open.back();
         open.pop_back();
-        EXPECT_EQ(object->layer(), gillwick::content::LayerTable::UI) << object->name();
+        // The ghost's puff plays at the player's fish in the stage, so the level camera draws it.
+        const int layer = object->name() == "GhostEffect" ? gillwick::content::LayerTable::DEFAULT
+                                                          : gillwick::content::LayerTable::UI;
+        EXPECT_EQ(object->layer(), layer) << object->name();
         for (int i = 0; i < object->transform().childCount(); ++i) {
             open.push_back(object->transform().GetChild(i)->gameObject());
         }

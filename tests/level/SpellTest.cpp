@@ -473,19 +473,14 @@ class LevelDisplayTest : public testing_support::EngineTest {
         using namespace gillwick::content;
         auto& game = *engine::GameObject::Find(LevelSceneBuilder::CONTROLLER)
                           ->GetComponent<gillwick::GameController>();
-        engine::GameObject* parts = engine::GameObject::Create("LevelParts");
-        parts->SetActive(false);
-        field = &AbilityFieldTemplate::Build(*parts, game);
-        parts->SetActive(true);
-
+        field = game.ac;
         engine::GameObject* display =
             engine::Object::Instantiate(engine::Resources::Load(GameUITemplate::PATH));
-        auto place = [display](const char* name) -> engine::GameObject& {
-            return *display->transform().Find(name)->gameObject();
+        auto piece = [display](const char* place, const char* name) -> engine::GameObject& {
+            return *display->transform().Find(place)->Find(name)->gameObject();
         };
-        spells = &SpellButtonsTemplate::Build(place("Spells"));
-        bar = &AbilityBarTemplate::Build(place("Ability"));
-        QuestListTemplate::Build(place("Quests"), QuestListTemplate::Mode::LEVEL_DISPLAY);
+        spells = piece("Spells", "SpellButtons").GetComponent<gillwick::SpellController>();
+        bar = piece("Ability", "AbilityBar").GetComponent<gillwick::Ability>();
     }
 };
 

@@ -360,7 +360,13 @@ TEST_F(MenuControllerTest, ALevelSceneGetsTheLevelMusicAndTheLevelDisplay) {
     EXPECT_TRUE(App::cachedRescources.contains(Menu::RESULT_WINDOW));
     EXPECT_TRUE(App::cachedRescources.contains(Menu::GAMEOVER_WINDOW));
     EXPECT_TRUE(Menu().FocusedMenuIs<GameUI>());
-    EXPECT_TRUE(errors.empty()) << errors.front();
+    // The fixture's level is empty, so the display's power-up buttons and ability bar find
+    // nothing to serve; nothing else may complain.
+    for (const std::string& error : errors) {
+        bool piece = error.starts_with("Spell '") || error.starts_with("Slowdown '") ||
+                     error.starts_with("Ability '");
+        EXPECT_TRUE(piece) << error;
+    }
 }
 
 // The back key and the background both pause a level the way its pause button does.
@@ -372,12 +378,15 @@ TEST_F(MenuControllerTest, InALevelTheBackKeyAndTheBackgroundPauseIt) {
 
     PressBack();
     EXPECT_EQ(Heard("OnPauseClick"), 1);
-    EXPECT_TRUE(Menu().FocusedMenuIs<GameUI>()) << "the display stays";
+    EXPECT_EQ(TopName(), "ResultWindow");
+    engine::Events::Raise(GameEvents::ON_RESUME_GAME);
+    ASSERT_TRUE(Menu().FocusedMenuIs<GameUI>());
 
     runtime.SendApplicationPause(true);
     EXPECT_EQ(Heard("OnPauseClick"), 2);
     runtime.SendApplicationPause(false);
     EXPECT_EQ(Heard("OnPauseClick"), 2);
+    engine::Events::Raise(GameEvents::ON_RESUME_GAME);
 
     engine::Events::Raise(GameEvents::ON_SHOP_COIN);
     EXPECT_EQ(Heard("OnPauseClick"), 3);

@@ -1,0 +1,78 @@
+#include "content/GameOverWindowTemplate.h"
+
+#include <string>
+
+#include "content/LayerTable.h"
+#include "content/WindowParts.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/ProgressBar.h"
+#include "ui/GameOverScreen.h"
+#include "ui/MenuButton.h"
+
+namespace gillwick::content {
+namespace {
+
+using Parts = WindowParts;
+
+constexpr float WIDTH = 8.0f;
+constexpr float TOP = WIDTH * (2.0f / 3.0f) * 0.5f;
+constexpr float FRONT = 3 * Parts::STEP;
+constexpr float BAR_WIDTH = 5.0f;
+constexpr float BAR_HEIGHT = 0.625f;
+// The fill's part of the frame picture.
+constexpr float FILL_WIDTH = BAR_WIDTH * 492.0f / 512.0f;
+constexpr float FILL_HEIGHT = BAR_HEIGHT * 44.0f / 64.0f;
+constexpr float GEM = 0.55f;
+constexpr float PRICE_SIZE = 0.5f;
+constexpr float BUTTON_WIDTH = 3.2f;
+
+// A gem and a number after it, centred together around the holder's place.
+engine::TextMesh& GemPrice(engine::GameObject& parent, const std::string& name, engine::Vec3 local,
+                           float size) {
+    engine::GameObject& holder = Parts::Child(parent, name, local);
+    Parts::Picture(Parts::Child(holder, name + "Gem", {-size * 0.6f, 0.0f, 0.0f}),
+                   "ui/icon_gem.svg", {size, size});
+    auto& text = Parts::Child(holder, name + "Count", {-size * 0.1f, 0.0f, 0.0f})
+                     .AddComponent<engine::TextMesh>();
+    text.characterSize = size * 0.9f;
+    text.color = Parts::INK;
+    text.bold = true;
+    text.anchor = engine::TextMesh::Anchor::MiddleLeft;
+    return text;
+}
+
+}  // namespace
+
+void GameOverWindowTemplate::Build(engine::GameObject& root) {
+    root.SetLayer(LayerTable::UI);
+    auto& screen = root.AddComponent<GameOverScreen>();
+    Parts::Veil(root);
+    Parts::Panel(root, WIDTH);
+    Parts::Ribbon(root, "game_over", TOP - 0.15f, 5.0f);
+    Parts::Text(root, "Question", "second_chance", {0.0f, 1.25f, FRONT}, 0.45f, Parts::INK);
+
+    engine::GameObject& countdown = Parts::Child(root, "Countdown", {0.0f, 0.4f, FRONT});
+    Parts::Picture(Parts::Child(countdown, "Frame"), "ui/progress_frame.svg",
+                   {BAR_WIDTH, BAR_HEIGHT});
+    engine::GameObject& fill = Parts::Child(countdown, "Fill", {0.0f, 0.0f, Parts::STEP});
+    auto& bar = countdown.AddComponent<engine::ProgressBar>();
+    bar.bar = &Parts::Picture(fill, "ui/progress_fill.svg", {FILL_WIDTH, FILL_HEIGHT});
+    bar.SetValue(1.0f);
+    screen.progressBar = &bar;
+
+    screen.price = &GemPrice(root, "Price", {0.0f, -0.45f, FRONT}, GEM);
+
+    engine::GameObject& paid = Parts::Child(root, "ButtonsPaid", {0.0f, -1.55f, FRONT});
+    MenuButton& pay = Parts::WideButton(paid, "Pay", {-1.75f, 0.0f, 0.0f}, BUTTON_WIDTH,
+                                        "pay_continue", [&screen] { screen.OnSaveMe(); });
+    // The price again, on a corner of the pay button.
+    screen.price2 = &GemPrice(*pay.gameObject(), "Price2",
+                              {BUTTON_WIDTH * 0.42f, 0.55f, 2 * Parts::STEP}, GEM * 0.7f);
+    Parts::WideButton(paid, "Skip", {1.75f, 0.0f, 0.0f}, BUTTON_WIDTH, "give_up",
+                      [&screen] { screen.OnSkip(); });
+    screen.buttonsPaid = &paid;
+}
+
+}  // namespace gillwick::content

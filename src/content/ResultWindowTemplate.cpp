@@ -1,0 +1,135 @@
+#include "content/ResultWindowTemplate.h"
+
+#include <string>
+
+#include "content/LayerTable.h"
+#include "content/QuestListTemplate.h"
+#include "content/WindowParts.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "ui/CoinsResultWindow.h"
+#include "ui/Localize.h"
+#include "ui/MenuButton.h"
+#include "ui/ResultScreen.h"
+
+namespace gillwick::content {
+namespace {
+
+using Parts = WindowParts;
+
+constexpr float WIDTH = 10.0f;
+constexpr float TOP = WIDTH * (2.0f / 3.0f) * 0.5f;
+constexpr float RIBBON_WIDTH = 6.2f;
+constexpr float FRONT = 3 * Parts::STEP;
+constexpr float LABEL_SIZE = 0.36f;
+constexpr float VALUE_SIZE = 0.42f;
+constexpr float ICON = 0.45f;
+constexpr float BUTTON = 1.5f;
+constexpr float MISSIONS_SCALE = 1.25f;
+constexpr float BUTTON_Y = -2.25f;
+constexpr float BUTTON_GAP = 2.1f;
+// The window's own camera, as the level display's: the design view, drawn over the level.
+constexpr float CAMERA_DISTANCE = 10.0f;
+constexpr float CAMERA_DEPTH = 10.0f;
+constexpr engine::Color BUFF_COLOR{0.94f, 0.45f, 0.06f, 1.0f};
+
+engine::GameObject& Heading(engine::GameObject& root, const std::string& name,
+                            std::string_view term) {
+    engine::GameObject* ribbon = Parts::Ribbon(root, term, TOP - 0.15f, RIBBON_WIDTH)
+                                     .gameObject()
+                                     ->transform()
+                                     .parent()
+                                     ->gameObject();
+    ribbon->SetName(name);
+    ribbon->SetActive(false);
+    return *ribbon;
+}
+
+engine::TextMesh& Value(engine::GameObject& parent, const std::string& name, engine::Vec3 local) {
+    auto& text = Parts::Child(parent, name, local).AddComponent<engine::TextMesh>();
+    text.characterSize = VALUE_SIZE;
+    text.color = Parts::INK;
+    text.bold = true;
+    text.anchor = engine::TextMesh::Anchor::MiddleLeft;
+    return text;
+}
+
+// A label, a coin and the count after it.
+engine::TextMesh& CoinLine(engine::GameObject& group, const std::string& name,
+                           std::string_view term, float y) {
+    Parts::Text(group, name + "Label", term, {0.0f, y, 0.0f}, LABEL_SIZE, Parts::INK);
+    Parts::Picture(Parts::Child(group, name + "Coin", {1.35f, y, 0.0f}), "ui/icon_coin.svg",
+                   {ICON, ICON});
+    return Value(group, name + "Count", {1.7f, y, 0.0f});
+}
+
+}  // namespace
+
+void ResultWindowTemplate::Build(engine::GameObject& root) {
+    root.SetLayer(LayerTable::UI);
+    auto& screen = root.AddComponent<ResultScreen>();
+    Parts::Veil(root);
+
+    auto& camera = Parts::Child(root, "WindowCamera", {0.0f, 0.0f, -CAMERA_DISTANCE})
+                       .AddComponent<engine::Camera>();
+    camera.orthographicSize = Parts::VIEW_HEIGHT * 0.5f;
+    camera.depth = CAMERA_DEPTH;
+    camera.cullingMask = 1u << LayerTable::UI;
+    camera.clearFlags = engine::Camera::ClearFlags::Nothing;
+    camera.SetEnabled(false);
+    screen.ownCamera = &camera;
+
+    screen.fireworks = &Parts::Child(root, "Fireworks", {0.0f, TOP + 0.6f, Parts::STEP * 0.5f});
+    Parts::Picture(*screen.fireworks, "ui/fireworks.svg", {6.5f, 6.5f});
+    screen.fireworks->SetActive(false);
+
+    Parts::Panel(root, WIDTH);
+    screen.pauseText = &Heading(root, "PauseText", "paused");
+    screen.endText = &Heading(root, "EndText", "level_complete");
+    screen.loseText = &Heading(root, "LoseText", "level_failed");
+
+    engine::GameObject& missions = Parts::Child(root, "Missions", {-4.3f, 1.15f, FRONT});
+    missions.transform().SetLocalScale({MISSIONS_SCALE, MISSIONS_SCALE, 1.0f});
+    screen.qm = &QuestListTemplate::Build(missions, QuestListTemplate::Mode::RESULT);
+    // The list is drawn for the dark sea; on the light panel it takes the panel's ink.
+    for (engine::TextMesh* text : missions.GetComponentsInChildren<engine::TextMesh>(true)) {
+        text->color = Parts::INK;
+    }
+
+    screen.time = &Parts::Child(root, "Time", {1.3f, 1.15f, FRONT});
+    Parts::Text(*screen.time, "TimeLabel", "time", {}, LABEL_SIZE, Parts::INK);
+    screen.timeCount = &Value(*screen.time, "TimeCount", {1.0f, 0.0f, 0.0f});
+    screen.time->SetActive(false);
+
+    screen.levelBonus = &Parts::Child(root, "LevelBonus", {1.3f, -0.35f, FRONT});
+    screen.levelBonusCount = &CoinLine(*screen.levelBonus, "Level", "level_bonus", 0.85f);
+    screen.missionBonusCount = &CoinLine(*screen.levelBonus, "Mission", "mission_bonus", 0.25f);
+    screen.levelBonus->SetActive(false);
+
+    // The mark sits beside the level's coins and says they were doubled.
+    screen.buff = &Parts::Child(root, "Buff", {4.4f, 0.5f, FRONT});
+    Parts::Text(*screen.buff, "BuffText", "buff_doubled", {}, VALUE_SIZE * 1.2f, BUFF_COLOR,
+                Parts::SHADOW, true);
+    screen.buff->SetActive(false);
+
+    engine::GameObject& coins = Parts::Child(root, "CoinsResult", {1.3f, -1.1f, FRONT});
+    screen.coinsResult = &coins.AddComponent<CoinsResultWindow>();
+
+    Parts::RoundButton(root, "Menu", {-BUTTON_GAP, BUTTON_Y, FRONT}, BUTTON, "ui/icon_menu.svg",
+                       [&screen] { screen.OnMenu(); });
+    Parts::RoundButton(root, "Restart", {0.0f, BUTTON_Y, FRONT}, BUTTON, "ui/icon_restart.svg",
+                       [&screen] { screen.OnRestart(); });
+    // Resume and next never show together, so they share the last place.
+    screen.resumeButton = Parts::RoundButton(root, "Resume", {BUTTON_GAP, BUTTON_Y, FRONT}, BUTTON,
+                                             "ui/icon_play.svg", [&screen] { screen.OnResume(); })
+                              .gameObject();
+    screen.resumeButton->SetActive(false);
+    screen.nextLevelButton = Parts::RoundButton(root, "Next", {BUTTON_GAP, BUTTON_Y, FRONT}, BUTTON,
+                                                "ui/icon_next.svg", [&screen] { screen.OnNext(); })
+                                 .gameObject();
+    screen.nextLevelButton->SetActive(false);
+}
+
+}  // namespace gillwick::content

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Weak.h"
+#include "engine/routine/Routine.h"
+#include "ui/UIBase.h"
+
+namespace engine {
+class GameObject;
+class ProgressBar;
+class TextMesh;
+}  // namespace engine
+
+namespace gillwick {
+
+class GameController;
+
+// Offered when the player's fish dies: pay gems to play on, or give up. A bar runs down in
+// interface time (play is frozen behind the window); when it is empty and the player has not
+// chosen, the window gives up for them.
+class GameOverScreen : public UIBase {
+  public:
+    static constexpr std::string_view GEMS = "currency_diamond";
+
+    engine::ProgressBar* progressBar = nullptr;
+    engine::TextMesh* price = nullptr;
+    engine::TextMesh* price2 = nullptr;
+    float lifeTime = 4.0f;
+    // Any choice of the player stops the countdown for good.
+    bool autoCall = true;
+    float tempTime = 0.0f;
+    engine::GameObject* buttonsPaid = nullptr;
+    engine::GameObject* buttonsAll = nullptr;
+    engine::Weak<GameController> gc;
+
+    ~GameOverScreen() override;
+
+    void SetPrice(std::string_view p);
+    // Pays as many gems as the fish has died in this run; without them the need-money window
+    // opens above and this window waits.
+    void OnSaveMe();
+    void OnSkip();
+
+    void Start() override;
+
+  private:
+    engine::Routine StartLifeTime();
+    float Fill() const;
+    void SetFill(float value);
+
+    // The countdown's fill when the template has no bar.
+    float fill_ = 1.0f;
+};
+
+}  // namespace gillwick

@@ -1,0 +1,138 @@
+#include "ui/ResultScreen.h"
+
+#include <string>
+
+#include "content/LayerTable.h"
+#include "core/App.h"
+#include "core/GameEvents.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/events/Events.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/TouchRouter.h"
+#include "level/QuestManager.h"
+#include "ui/CoinsResultWindow.h"
+
+namespace gillwick {
+namespace {
+
+void Show(engine::GameObject* part, bool shown) {
+    if (part != nullptr) {
+        part->SetActive(shown);
+    }
+}
+
+void Write(engine::TextMesh* text, std::string_view value) {
+    if (text != nullptr) {
+        text->text = std::string(value);
+    }
+}
+
+}  // namespace
+
+ResultScreen::~ResultScreen() = default;
+
+std::string_view ResultScreen::StateName(State s) {
+    switch (s) {
+        case State::PAUSE:
+            return "PAUSE";
+        case State::END:
+            return "END";
+        case State::LOSE:
+            return "LOSE";
+    }
+    return "UNKNOWN";
+}
+
+void ResultScreen::LateUpdate() {
+    // The display's camera goes at the end of the frame that closed it, so this looks every
+    // frame until the window has to draw itself.
+    if (ownCamera == nullptr || ownCamera->enabled()) {
+        return;
+    }
+    engine::Runtime& runtime = engine::Runtime::Current();
+    for (const engine::Camera* camera : runtime.Service<engine::RenderWorld>().cameras()) {
+        if (camera != ownCamera && camera->Shows(content::LayerTable::UI)) {
+            return;
+        }
+    }
+    ownCamera->SetEnabled(true);
+    runtime.Service<engine::TouchRouter>().AddCamera(*ownCamera);
+}
+
+void ResultScreen::OnDestroy() {
+    if (ownCamera != nullptr && ownCamera->enabled()) {
+        engine::Runtime::Current().Service<engine::TouchRouter>().RemoveCamera(*ownCamera);
+    }
+}
+
+void ResultScreen::SetState(State newState) {
+    state = newState;
+    engine::GameObject* coins = coinsResult ? coinsResult->gameObject() : nullptr;
+    switch (newState) {
+        case State::PAUSE:
+            Show(pauseText, true);
+            Show(resumeButton, true);
+            Show(time, true);
+            Show(coins, false);
+            break;
+        case State::END:
+            Show(endText, true);
+            Show(nextLevelButton, App::currentLevelIndex < LAST_LEVEL_INDEX);
+            Show(coins, true);
+            Show(fireworks, true);
+            Show(levelBonus, true);
+            Show(time, true);
+            break;
+        case State::LOSE:
+            Show(loseText, true);
+            break;
+    }
+}
+
+void ResultScreen::SetTimeCount(std::string_view t) {
+    Write(timeCount, t);
+}
+
+void ResultScreen::SetLevelBonusCount(std::string_view s) {
+    Write(levelBonusCount, s);
+}
+
+void ResultScreen::SetMissionBonusCount(std::string_view s) {
+    Write(missionBonusCount, s);
+}
+
+void ResultScreen::UpdateQuests(bool complete) {
+    if (qm != nullptr) {
+        qm->UpdateQuests(complete);
+    }
+}
+
+void ResultScreen::OnResume() {
+    engine::Events::Raise(GameEvents::ON_RESUME_GAME);
+}
+
+void ResultScreen::OnMenu() {
+    engine::Events::Raise(GameEvents::ON_MENU_FROM_GAME);
+}
+
+void ResultScreen::OnRestart() {
+    engine::Events::Raise(GameEvents::ON_RESTART);
+}
+
+void ResultScreen::OnNext() {
+    engine::Events::Raise(GameEvents::ON_NEXT_LEVEL_CLICK);
+}
+
+void ResultScreen::ShowLeaderBoard() {
+    engine::Events::Raise(GameEvents::SHOW_LEADERBOARD);
+}
+
+void ResultScreen::ShareFacebook() {
+    engine::Events::Raise(GameEvents::CLICK_FB_SHARE,
+                          timeCount != nullptr ? timeCount->text : std::string());
+}
+
+}  // namespace gillwick

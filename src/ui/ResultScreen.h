@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "ui/UIBase.h"
+
+namespace engine {
+class Camera;
+class GameObject;
+class TextMesh;
+}  // namespace engine
+
+namespace gillwick {
+
+class CoinsResultWindow;
+class QuestManager;
+
+// The one window of a level's three moments: the pause menu, the win and the loss. The menu
+// controller sets its state and texts; the window shows the parts of the state, lights the
+// mission stars and turns its buttons into game events.
+class ResultScreen : public UIBase {
+  public:
+    enum class State : std::int32_t { PAUSE = 0, END = 1, LOSE = 2 };
+
+    // The world's last level offers no next level.
+    static constexpr int LAST_LEVEL_INDEX = 14;
+
+    QuestManager* qm = nullptr;
+    State state = State::PAUSE;
+    engine::GameObject* pauseText = nullptr;
+    engine::GameObject* loseText = nullptr;
+    engine::GameObject* endText = nullptr;
+    engine::GameObject* resumeButton = nullptr;
+    engine::GameObject* nextLevelButton = nullptr;
+    engine::GameObject* levelBonus = nullptr;
+    engine::TextMesh* levelBonusCount = nullptr;
+    engine::TextMesh* missionBonusCount = nullptr;
+    engine::GameObject* time = nullptr;
+    engine::TextMesh* timeCount = nullptr;
+    engine::GameObject* fireworks = nullptr;
+    engine::GameObject* buff = nullptr;
+    engine::Weak<CoinsResultWindow> coinsResult;
+    // Shows the window when nothing else in the scene draws the interface (a won level has
+    // closed its display, and the display's camera with it); switched off otherwise.
+    engine::Camera* ownCamera = nullptr;
+
+    ~ResultScreen() override;
+
+    static std::string_view StateName(State s);
+
+    // Switches on the parts of the state; parts a state does not name keep what they have.
+    void SetState(State newState);
+    void SetTimeCount(std::string_view t);
+    void SetLevelBonusCount(std::string_view s);
+    void SetMissionBonusCount(std::string_view s);
+    void UpdateQuests(bool complete);
+
+    void OnResume();
+    void OnMenu();
+    void OnRestart();
+    void OnNext();
+    void ShowLeaderBoard();
+    void ShareFacebook();
+
+    void LateUpdate() override;
+    void OnDestroy() override;
+};
+
+}  // namespace gillwick

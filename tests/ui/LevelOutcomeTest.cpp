@@ -1,0 +1,341 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/App.h"
+#include "core/GameEvents.h"
+#include "core/ProgressManager.h"
+#include "economy/Assets.h"
+#include "economy/LevelUpStore.h"
+#include "engine/core/GameObject.h"
+#include "engine/events/Events.h"
+#include "engine/render/Camera.h"
+#include "engine/render/TextMesh.h"
+#include "engine/time/Time.h"
+#include "engine/ui/ProgressBar.h"
+#include "level/GameController.h"
+#include "level/HungryController.h"
+#include "level/MainFish.h"
+#include "level/Quest.h"
+#include "level/TimeQuest.h"
+#include "platform/Inventory.h"
+#include "platform/Level.h"
+#include "platform/RecordGate.h"
+#include "platform/RecordMission.h"
+#include "platform/Score.h"
+#include "ui/CoinsResultWindow.h"
+#include "ui/GameOverScreen.h"
+#include "ui/MenuButton.h"
+#include "ui/MenuFixture.h"
+#include "ui/ResultScreen.h"
+
+namespace gillwick {
+namespace {
+
+using Menu = MenuController;
+using State = ResultScreen::State;
+
+// A level of the first world running behind its display, with the level's coin bonus held by
+// a growth bar that is never woken (only its sum is read).
+class LevelOutcomeTest : public test::MenuFixture {
+  protected:
+    void EnterLevel(int levelIndex = 0) {
+        ProgressManager::NoNeedPolicyForUser();
+        OpenMenus();
+        runtime.scenes().LoadScene(LEVEL_SCENE);
+        Step();
+        App::currentWorld = 0;
+        App::currentLevelIndex = levelIndex;
+        App::currentLevel = LevelUpStore::GetLevelByIndex(0, levelIndex);
+        ASSERT_NE(App::currentLevel, nullptr);
+        App::currentLevel->StartNewPlay();
+    }
+
+    void HoldLevelBonus(int summ) {
+        engine::GameObject* asleep = engine::GameObject::Create("AsleepGrowthBar");
+        asleep->SetActive(false);
+        auto& hungry = asleep->AddComponent<HungryController>();
+        hungry.summ = summ;
+        Menu().hr = &hungry;
+    }
+
+    std::vector<std::unique_ptr<Quest>>& Quests() { return App::quests.at(App::currentLevel); }
+
+    // Makes exactly `count` missions met in this run: a time mission is met by a quick win,
+    // the others by a run value at their target.
+    void MeetMissions(int count) {
+        int met = 0;
+        for (const auto& quest : Quests()) {
+            if (dynamic_cast<TimeQuest*>(quest.get()) != nullptr) {
+                ++met;
+            }
+        }
+        ASSERT_LE(met, count) << "too many time missions on this level for the case";
+        for (const auto& quest : Quests()) {
+            if (dynamic_cast<TimeQuest*>(quest.get()) != nullptr) {
+                continue;
+            }
+            const bool meet = met < count;
+            quest->score->SetTempScore(meet ? quest->mission->recordGate().DesiredRecord() : 0.0);
+            met += meet ? 1 : 0;
+        }
+        ASSERT_EQ(met, count);
+    }
+
+    static int Gold() {
+        return platform::Inventory::Current().GetBalance(Assets::GOLD_CURRENCY_ITEM_ID);
+    }
+
+    ResultScreen* Result() { return Menu().GetMenu<ResultScreen>(); }
+    GameOverScreen* GameOver() { return Menu().GetMenu<GameOverScreen>(); }
+
+    static bool Shown(const engine::GameObject* part) {
+        return part != nullptr && part->activeSelf();
+    }
+};
+
+TEST_F(LevelOutcomeTest, AWinPaysTheLevelAndTheMissionsAndShowsTheirCounts) {
+    struct Case {
+        const char* name;
+        int levelBonus;
+        bool buff;
+        const char* levelText;
+        const char* missionText;
+        int coins;
+    };
+    const Case cases[] = {
+        {"no buff", 57, false, "57", "5x2", 67},
+        {"buff doubles both", 57, true, "114", "10x2", 134},
+        {"below ten coins the missions pay nothing", 9, false, "9", "0x2", 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnterLevel();
+        HoldLevelBonus(c.levelBonus);
+        MeetMissions(2);
+        if (c.buff) {
+            ASSERT_TRUE(platform::Inventory::Current().Give(Assets::BUFF_ITEM_ID, 1));
+        }
+        const int goldBefore = Gold();
+
+        engine::Events::Raise(GameEvents::ON_LEVEL_SUCCESFULLY_FINISHED);
+
+        ResultScreen* result = Result();
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(result->state, State::END);
+        EXPECT_EQ(result->levelBonusCount->text, c.levelText);
+        EXPECT_EQ(result->missionBonusCount->text, c.missionText);
+        EXPECT_EQ(Shown(result->buff), c.buff);
+        EXPECT_EQ(Gold() - goldBefore, c.coins);
+        EXPECT_EQ(platform::Inventory::Current().GetBalance(Assets::BUFF_ITEM_ID), 0);
+        EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+        EXPECT_EQ(App::currentLevel->state(), platform::Level::State::Ended);
+        EXPECT_TRUE(App::currentLevel->IsCompleted());
+        EXPECT_FALSE(Menu().hr) << "the growth bar is forgotten";
+        EXPECT_EQ(Menu().windows().size(), 1u) << "the level display is gone";
+        Step(2);  // the display's camera goes at the end of the first frame
+        EXPECT_TRUE(result->ownCamera->enabled())
+            << "with the display gone the window draws itself";
+        Menu().DestroyFocusedMenu();
+    }
+}
+
+TEST_F(LevelOutcomeTest, NoChoiceOnTheGameOverWindowForFourSecondsLosesTheLevel) {
+    EnterLevel();
+    engine::Time::SetTimeScale(0.5f);
+
+    engine::Events::Raise(GameEvents::ON_MAIN_FISH_DIE, 1);
+
+    GameOverScreen* gameOver = GameOver();
+    ASSERT_NE(gameOver, nullptr);
+    EXPECT_EQ(gameOver->price->text, "1");
+    EXPECT_EQ(gameOver->price2->text, "1");
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_EQ(App::lastSpeed, 0.5f);
+    EXPECT_EQ(App::currentLevel->state(), platform::Level::State::Paused);
+
+    Step(230);  // under 4 s of interface time, though play is frozen
+    ASSERT_EQ(GameOver(), gameOver);
+    EXPECT_LT(gameOver->progressBar->value(), 0.1f);
+    EXPECT_GT(gameOver->progressBar->value(), 0.0f);
+
+    Step(15);
+    ResultScreen* result = Result();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->state, State::LOSE);
+    EXPECT_TRUE(Shown(result->loseText));
+    EXPECT_FALSE(Shown(result->endText));
+    EXPECT_EQ(App::currentLevel->state(), platform::Level::State::Ended);
+    EXPECT_FALSE(App::currentLevel->IsCompleted());
+    EXPECT_EQ(Menu().windows().size(), 2u) << "the game-over window is gone";
+}
+
+TEST_F(LevelOutcomeTest, PausingAndLeavingForTheMenuDropsTheRunWithoutEndingTheLevel) {
+    EnterLevel();
+    for (const auto& quest : Quests()) {
+        quest->score->SetTempScore(3.0);
+    }
+
+    engine::Events::Raise(GameEvents::ON_PAUSE_CLICK);
+    ResultScreen* result = Result();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->state, State::PAUSE);
+    EXPECT_TRUE(Shown(result->resumeButton));
+    EXPECT_FALSE(Shown(result->coinsResult->gameObject()));
+    EXPECT_EQ(App::currentLevel->state(), platform::Level::State::Paused);
+    Step();
+    EXPECT_FALSE(result->ownCamera->enabled()) << "the display's camera shows the window";
+
+    engine::Events::Raise(GameEvents::ON_MENU_FROM_GAME);
+    for (const auto& quest : Quests()) {
+        EXPECT_EQ(quest->score->GetTempScore(), 0.0);
+    }
+    EXPECT_EQ(App::currentLevel->state(), platform::Level::State::Paused);
+    EXPECT_EQ(App::menuState, App::MenuState::LEVEL);
+    EXPECT_EQ(TopName(), "LoadingWindow");
+
+    Step(5);
+    EXPECT_EQ(runtime.scenes().activeScene().buildIndex(), Menu::MENU_SCENE);
+    EXPECT_EQ(TopName(), "WorldScreen");
+}
+
+TEST_F(LevelOutcomeTest, ResumingGivesBackThePlayAndItsSpeed) {
+    EnterLevel();
+    engine::Time::SetTimeScale(0.75f);
+    engine::Events::Raise(GameEvents::ON_PAUSE_CLICK);
+    ASSERT_EQ(engine::Time::timeScale(), 0.0f);
+
+    engine::Events::Raise(GameEvents::ON_RESUME_GAME);
+
+    EXPECT_EQ(engine::Time::timeScale(), 0.75f);
+    EXPECT_EQ(App::currentLevel->state(), platform::Level::State::Running);
+    EXPECT_EQ(TopName(), "GameUI");
+}
+
+// The player's fish on an object that never wakes, so only its death count is read.
+struct AsleepFish {
+    AsleepFish() {
+        object = engine::GameObject::Create("AsleepController");
+        object->SetActive(false);
+        controller = &object->AddComponent<GameController>();
+        controller->mainFish = &object->AddComponent<MainFish>();
+    }
+    engine::GameObject* object;
+    GameController* controller;
+};
+
+TEST_F(LevelOutcomeTest, PayingASecondChanceTakesTheGemsOnlyWhenThereAreEnough) {
+    struct Case {
+        const char* name;
+        int gems;
+        int dieCount;
+        int gemsAfter;
+        bool resumed;
+    };
+    const Case cases[] = {
+        {"no gems: the need-money window opens and nothing is taken", 0, 1, 0, false},
+        {"one gem short", 1, 2, 1, false},
+        {"enough gems", 5, 1, 4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnterLevel();
+        App::diamondCachedBalance.value = c.gems;
+        AsleepFish fish;
+        fish.controller->mainFish->dieCount = c.dieCount;
+        engine::Time::SetTimeScale(1.0f);
+        engine::Events::Raise(GameEvents::ON_MAIN_FISH_DIE, c.dieCount);
+        Step();
+        GameOverScreen* gameOver = GameOver();
+        ASSERT_NE(gameOver, nullptr);
+        gameOver->gc = fish.controller;
+
+        gameOver->OnSaveMe();
+
+        EXPECT_EQ(App::diamondCachedBalance.value, c.gemsAfter);
+        if (c.resumed) {
+            EXPECT_EQ(TopName(), "GameUI");
+            EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+            EXPECT_EQ(App::currentLevel->state(), platform::Level::State::Running);
+        } else {
+            EXPECT_EQ(TopName(), "NeedMoney");
+            EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+            Step(300);
+            EXPECT_EQ(TopName(), "NeedMoney") << "the countdown stopped";
+            engine::Events::Raise(GameEvents::ON_CLOSE_NEED_MONEY_WINDOW);
+            EXPECT_EQ(GameOver(), gameOver) << "the game-over window waits";
+        }
+        engine::Object::Destroy(fish.object);
+    }
+}
+
+TEST_F(LevelOutcomeTest, TheNextLevelButtonGoesOnUntilTheWorldsLastLevel) {
+    struct Case {
+        int levelIndex;
+        bool nextShown;
+        int indexAfter;
+        App::MenuState menuState;
+    };
+    const Case cases[] = {
+        {3, true, 4, App::MenuState::CHAR},
+        {14, false, 14, App::MenuState::LEVEL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.levelIndex);
+        EnterLevel(c.levelIndex);
+        HoldLevelBonus(20);
+        engine::Events::Raise(GameEvents::ON_LEVEL_SUCCESFULLY_FINISHED);
+        ResultScreen* result = Result();
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(Shown(result->nextLevelButton), c.nextShown);
+        EXPECT_TRUE(Shown(result->fireworks));
+        EXPECT_TRUE(Shown(result->coinsResult->gameObject()));
+
+        engine::Events::Raise(GameEvents::ON_NEXT_LEVEL_CLICK);
+
+        EXPECT_EQ(App::currentLevelIndex, c.indexAfter);
+        EXPECT_EQ(App::currentLevel, LevelUpStore::GetLevelByIndex(0, c.indexAfter));
+        EXPECT_EQ(App::menuState, c.menuState);
+        EXPECT_EQ(TopName(), "LoadingWindow");
+        Step(5);
+    }
+}
+
+// A click on a window's button, as the touch router delivers it.
+void Click(const std::string& button) {
+    engine::GameObject* object = engine::GameObject::Find(button);
+    ASSERT_NE(object, nullptr) << button;
+    auto* item = object->GetComponent<MenuButton>();
+    ASSERT_NE(item, nullptr) << button;
+    item->onClick(*item);
+}
+
+TEST_F(LevelOutcomeTest, TheResultWindowsButtonsLeadOnAndTheCoinsBoxGoesOnceItPaid) {
+    EnterLevel();
+    HoldLevelBonus(20);
+    Listen(GameEvents::ON_RESUME_GAME);
+    Listen(GameEvents::ON_RESTART);
+    engine::Events::Raise(GameEvents::ON_PAUSE_CLICK);
+    Click("Resume");
+    EXPECT_EQ(Heard("OnResumeGame"), 1);
+    EXPECT_EQ(TopName(), "GameUI");
+
+    engine::Events::Raise(GameEvents::ON_LEVEL_SUCCESFULLY_FINISHED);
+    ResultScreen* result = Result();
+    ASSERT_NE(result, nullptr);
+    engine::Events::Raise(GameEvents::REMOVE_COINS_RESULT_WINDOW);
+    Step();
+    EXPECT_FALSE(result->coinsResult);
+    EXPECT_EQ(Result(), result) << "the rest of the window stays";
+
+    Click("Restart");
+    EXPECT_EQ(Heard("OnRestart"), 1);
+    EXPECT_EQ(TopName(), "LoadingWindow");
+    Step(5);
+    EXPECT_EQ(runtime.scenes().activeScene().buildIndex(), LEVEL_SCENE);
+}
+
+}  // namespace
+}  // namespace gillwick
