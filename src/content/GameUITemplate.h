@@ -13,7 +13,7 @@ namespace gillwick::content {
 // The in-level display, "Prefabs/Menu/GameUI": the growth bar with its fish icons, the combo
 // counter, the cached coin and gem counters and the pause button, drawn by a camera of its
 // own on the UI layer, each part held to a corner or edge of that camera's view so the display
-// fits 16:9 and 4:3 alike. "Spells", "Ability" and "Quests" are empty anchored places for the
+// fits 16:9 and 4:3 alike. The anchored places "Spells", "Ability" and "Quests" hold the
 // power-up buttons, the ability bar and the mission list.
 //   GameUI
 //   ├─ UICamera
