@@ -8,6 +8,8 @@ std::string_view LayerTable::Name(int layer) {
     switch (layer) {
         case DEFAULT:
             return "Default";
+        case ENV:
+            return "Env";
         case UI:
             return "UI";
         case BONUS:

@@ -16,6 +16,8 @@ namespace gillwick::content {
 class LayerTable {
   public:
     static constexpr int DEFAULT = 0;
+    // The stage's backdrop: drawn by the level camera, touches nothing.
+    static constexpr int ENV = 1;
     static constexpr int UI = 5;
     static constexpr int BONUS = 8;
     static constexpr int DANGER = 9;

@@ -71,6 +71,8 @@ engine::GameObject& Child(engine::GameObject& parent, std::string_view name) {
 
 engine::SpriteRenderer& AddBackground(engine::GameObject& root, const LevelData::Stage& stage) {
     root.transform().SetPosition({0.0f, 0.0f, BACKGROUND_Z});
+    // On a layer of its own, so that the result windows can leave only the backdrop showing.
+    root.SetLayer(LayerTable::ENV);
     auto& picture = root.AddComponent<engine::SpriteRenderer>();
     picture.SetSprite(stage.background);
     picture.size = {stage.width, stage.height};

@@ -56,9 +56,10 @@ TEST_F(LayerTableTest, MouthsReachWhatTheyMayEat) {
     }
 }
 
-TEST_F(LayerTableTest, InactiveMouthTouchesNothing) {
+TEST_F(LayerTableTest, InactiveMouthAndBackdropTouchNothing) {
     for (int layer = 0; layer < engine::LayerMatrix::LAYER_COUNT; ++layer) {
         EXPECT_FALSE(matrix.Touches(LayerTable::INACTIVE_MOUTH, layer)) << layer;
+        EXPECT_FALSE(matrix.Touches(LayerTable::ENV, layer)) << layer;
     }
 }
 
