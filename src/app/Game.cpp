@@ -34,6 +34,7 @@
 #include "engine/time/Time.h"
 #include "platform/ConsentRegion.h"
 #include "platform/Localization.h"
+#include "ui/LoadingScreen.h"
 
 namespace gillwick::app {
 namespace {
@@ -191,6 +192,7 @@ int Game::Run() {
             return EXIT_CANNOT_START;
         }
         content::SceneCatalogue::Register(runtime.scenes());
+        LoadingScreen::autoStart = options_.headless;
         if (options_.bot) {
             bot::Autopilot::Install(runtime.scenes());
         }

@@ -9,6 +9,7 @@
 #include "content/GameOverWindowTemplate.h"
 #include "content/GameUITemplate.h"
 #include "content/LayerTable.h"
+#include "content/LoadingWindowTemplate.h"
 #include "content/MenuStage.h"
 #include "content/ResultWindowTemplate.h"
 #include "content/WindowParts.h"
@@ -153,7 +154,6 @@ const std::vector<Placeholder>& Placeholders() {
         {Menu::STAT_WINDOW, "upgrade", Raise(E::ON_CLOSE_STATS_WINDOW)},
         {Menu::SHOP_WINDOW, "shop", Raise(E::ON_CLOSE_SHOP)},
         {Menu::NEED_MONEY_WINDOW, "need_money", Raise(E::ON_CLOSE_NEED_MONEY_WINDOW)},
-        {Menu::LOADING_WINDOW, "loading", {}, true},
         {Menu::RATE_WINDOW, "rate", Raise(E::CLOSE_RATE_WINDOW)},
         {Menu::FEEDBACK_OFFER_WINDOW, "feedback", Raise(E::CLOSE_FEEDBACK_OFFER)},
         // Closing without an answer keeps adverts general rather than personal.
@@ -180,6 +180,7 @@ void WindowCatalogue::Register() {
             BuildErrorWindow(root, "ad_not_ready_title", "ad_not_ready_description");
         });
     engine::Resources::Register(std::string(Menu::LOADING_AD_WINDOW), BuildLoadingAdWindow);
+    engine::Resources::Register(std::string(Menu::LOADING_WINDOW), LoadingWindowTemplate::Build);
     engine::Resources::Register(std::string(Menu::RESULT_WINDOW), ResultWindowTemplate::Build);
     engine::Resources::Register(std::string(Menu::GAMEOVER_WINDOW), GameOverWindowTemplate::Build);
     GameUITemplate::Register();

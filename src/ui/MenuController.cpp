@@ -34,6 +34,7 @@
 #include "services/SoundManager.h"
 #include "ui/ErrorWindow.h"
 #include "ui/GameOverScreen.h"
+#include "ui/LoadingScreen.h"
 #include "ui/LoadingWindow.h"
 #include "ui/MainScreen.h"
 #include "ui/PlaceholderWindow.h"
@@ -295,10 +296,18 @@ void MenuController::OnItemsClick() {
 void MenuController::StartLoadFromCharacter() {
     App::cachedRescources.clear();
     DestroyFocusedMenu();
+    LoadBehindLoadingWindow(LevelSceneName(App::currentWorld, App::currentLevelIndex));
+}
+
+void MenuController::LoadBehindLoadingWindow(std::string_view scene) {
     CreateMenu(LOADING_WINDOW);
-    // The level loads behind the loading window and takes over as soon as it is ready.
-    engine::Runtime::Current().scenes().LoadSceneAsync(
-        LevelSceneName(App::currentWorld, App::currentLevelIndex));
+    if (auto* screen = GetMenu<LoadingScreen>()) {
+        screen->Load(scene);
+        return;
+    }
+    engine::Log::Error("MenuController: the loading window did not open; '" + std::string(scene) +
+                       "' loads without it");
+    engine::Runtime::Current().scenes().LoadSceneAsync(scene);
 }
 
 void MenuController::OnCloseUnlockFish() {
@@ -663,10 +672,9 @@ void MenuController::OnMenuFromGame() {
     if (FocusedMenuIs<GameUI>()) {
         DestroyFocusedMenu();
     }
-    CreateMenu(LOADING_WINDOW);
     App::menuState = App::MenuState::LEVEL;
     engine::Events::Raise(GameEvents::START_LOADING_FROM_GAME);
-    engine::Runtime::Current().scenes().LoadSceneAsync(std::string(MENU_SCENE_NAME));
+    LoadBehindLoadingWindow(MENU_SCENE_NAME);
 }
 
 void MenuController::OnNextLevelClick() {
@@ -681,7 +689,6 @@ void MenuController::OnNextLevelClick() {
         DestroyFocusedMenu();
     }
     engine::Events::Raise(GameEvents::START_LOADING_FROM_GAME);
-    CreateMenu(LOADING_WINDOW);
     if (App::currentLevelIndex < ResultScreen::LAST_LEVEL_INDEX) {
         ++App::currentLevelIndex;
         App::currentLevel =
@@ -690,7 +697,7 @@ void MenuController::OnNextLevelClick() {
     } else {
         App::menuState = App::MenuState::LEVEL;
     }
-    engine::Runtime::Current().scenes().LoadSceneAsync(std::string(MENU_SCENE_NAME));
+    LoadBehindLoadingWindow(MENU_SCENE_NAME);
 }
 
 void MenuController::ShowGDPR() {
@@ -790,7 +797,7 @@ void MenuController::OnBackKey() {
         engine::Application::Quit();
     } else if (FocusedMenuIs<GameUI>()) {
         PauseLevel();
-    } else if (FocusedMenuIs<LoadingWindow>()) {
+    } else if (FocusedMenuIs<LoadingWindow>() || FocusedMenuIs<LoadingScreen>()) {
         return;
     } else if (auto* result = GetMenu<ResultScreen>()) {
         engine::Log::Info(std::string(ResultScreen::StateName(result->state)));

@@ -158,6 +158,9 @@ class MenuController : public engine::Behaviour {
     void OnBackFromCharacter();
     void OnItemsClick();
     void StartLoadFromCharacter();
+    // Opens the loading window and has it load the scene; "menu" switches as soon as it is
+    // loaded, a level waits for the player's tap.
+    void LoadBehindLoadingWindow(std::string_view scene);
     void OnCloseUnlockFish();
     void OnCreateUnlockFishWindow(const GameEvents::Texts& texts);
     void OnCloseStatsWindow();

@@ -18,6 +18,7 @@
 #include "ui/ErrorWindow.h"
 #include "ui/GameOverScreen.h"
 #include "ui/LoadingIndicator.h"
+#include "ui/LoadingScreen.h"
 #include "ui/LoadingWindow.h"
 #include "ui/Localize.h"
 #include "ui/MainScreen.h"
@@ -66,7 +67,7 @@ TEST_F(WindowCatalogueTest, EachWindowCarriesItsWindowClass) {
         {Menu::RESULT_WINDOW, typeid(ResultScreen)},
         {Menu::GAMEOVER_WINDOW, typeid(GameOverScreen)},
         {Menu::SETTINGS, typeid(PlaceholderWindow)},
-        {Menu::LOADING_WINDOW, typeid(PlaceholderWindow)},
+        {Menu::LOADING_WINDOW, typeid(LoadingScreen)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -96,7 +97,6 @@ TEST_F(WindowCatalogueTest, EveryScreenStillToComeClosesWithTheEventOfItsRealScr
         {Menu::STAT_WINDOW, "OnCloseStatsWindow"},
         {Menu::SHOP_WINDOW, "OnCloseShop"},
         {Menu::NEED_MONEY_WINDOW, "OnCloseNeedMoneyWindow"},
-        {Menu::LOADING_WINDOW, ""},
         {Menu::RATE_WINDOW, "CloseRateWindow"},
         {Menu::FEEDBACK_OFFER_WINDOW, "CloseFeedbackOffer"},
         {Menu::CONSENT_WINDOW, "CloseConsentWindow"},

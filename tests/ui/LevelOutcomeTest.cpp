@@ -27,6 +27,7 @@
 #include "platform/Score.h"
 #include "ui/CoinsResultWindow.h"
 #include "ui/GameOverScreen.h"
+#include "ui/LoadingScreen.h"
 #include "ui/MenuButton.h"
 #include "ui/MenuFixture.h"
 #include "ui/ResultScreen.h"
@@ -333,8 +334,13 @@ TEST_F(LevelOutcomeTest, TheResultWindowsButtonsLeadOnAndTheCoinsBoxGoesOnceItPa
     Click("Restart");
     EXPECT_EQ(Heard("OnRestart"), 1);
     EXPECT_EQ(TopName(), "LoadingWindow");
-    Step(5);
+    Step(20);
+    auto* loading = Menu().GetMenu<LoadingScreen>();
+    ASSERT_NE(loading, nullptr) << "the level waits for a tap before it starts again";
+    loading->ScreenClick();
+    Step();
     EXPECT_EQ(runtime.scenes().activeScene().buildIndex(), LEVEL_SCENE);
+    EXPECT_EQ(TopName(), "GameUI") << "the level was loaded afresh";
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/ConsentRegion.h"
 #include "services/SoundManager.h"
 #include "ui/ErrorWindow.h"
+#include "ui/LoadingScreen.h"
 #include "ui/Localize.h"
 #include "ui/MainScreen.h"
 #include "ui/MenuFixture.h"
@@ -437,7 +438,13 @@ TEST_F(MenuControllerTest, ALevelChosenAtStartIsLoadedThroughTheLoadingWindow) {
     EXPECT_EQ(TopName(), "LoadingWindow");
     EXPECT_EQ(Menu().windows().size(), 1u) << "the character screen made way for it";
     EXPECT_TRUE(App::cachedRescources.empty());
-    Step(6);
+    Step(20);
+    EXPECT_EQ(runtime.scenes().activeScene().name(), "menu") << "the level waits for a tap";
+    auto* loading = Menu().GetMenu<LoadingScreen>();
+    ASSERT_NE(loading, nullptr);
+    ASSERT_TRUE(loading->isReady);
+    loading->ScreenClick();
+    Step();
     EXPECT_EQ(runtime.scenes().activeScene().name(), "1-1");
 
     runtime.scenes().LoadScene(Menu::MENU_SCENE);

@@ -1,0 +1,128 @@
+#include "content/LoadingWindowTemplate.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "content/LayerTable.h"
+#include "content/QuestListTemplate.h"
+#include "content/WindowParts.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/TouchCollider.h"
+#include "ui/ItemsItem.h"
+#include "ui/LoadingIndicator.h"
+#include "ui/LoadingScreen.h"
+#include "ui/Localize.h"
+#include "ui/MenuButton.h"
+
+namespace gillwick::content {
+namespace {
+
+using Parts = WindowParts;
+
+constexpr float WIDTH = 12.5f;
+constexpr float TOP = WIDTH * (2.0f / 3.0f) * 0.5f;
+constexpr float RIBBON_WIDTH = 6.4f;
+constexpr float FRONT = 3 * Parts::STEP;
+constexpr float LABEL_SIZE = 0.36f;
+constexpr float VALUE_SIZE = 0.4f;
+constexpr float ICON = 0.4f;
+constexpr float BUY_SIZE = 0.9f;
+constexpr float ROW_HEIGHT = 0.95f;
+constexpr float MISSIONS_SCALE = 1.3f;
+// A spinner turns once a second.
+constexpr int SPINNER_SPEED = 360;
+constexpr engine::Color READY_COLOR{0.98f, 0.82f, 0.18f, 1.0f};
+
+struct Row {
+    ItemsItem::Asset asset;
+    const char* name;
+    std::string_view term;
+};
+
+constexpr std::array<Row, 4> ROWS{{
+    {ItemsItem::Asset::BIG, "BigItem", "big_item"},
+    {ItemsItem::Asset::GHOST, "GhostItem", "ghost_fish_item"},
+    {ItemsItem::Asset::TIME, "TimeItem", "time_item"},
+    {ItemsItem::Asset::BUFF, "BuffItem", "buff_item"},
+}};
+
+engine::TextMesh& Value(engine::GameObject& parent, const std::string& name, engine::Vec3 local) {
+    auto& text = Parts::Child(parent, name, local).AddComponent<engine::TextMesh>();
+    text.characterSize = VALUE_SIZE;
+    text.color = Parts::INK;
+    text.bold = true;
+    text.anchor = engine::TextMesh::Anchor::MiddleLeft;
+    return text;
+}
+
+// One power-up: its name, how many are held, the price in gems and the buy button.
+ItemsItem& AddRow(engine::GameObject& panel, LoadingScreen& screen, const Row& shown, float y) {
+    engine::GameObject& object = Parts::Child(panel, shown.name, {0.0f, y, 0.0f});
+    auto& row = object.AddComponent<ItemsItem>();
+    row.asset = shown.asset;
+    Parts::Text(object, "Name", shown.term, {0.0f, 0.0f, 0.0f}, LABEL_SIZE, Parts::INK);
+    row.count = &Value(object, "Count", {1.2f, 0.0f, 0.0f});
+    row.count->text = "0";
+    Parts::Picture(Parts::Child(object, "Gem", {1.9f, 0.0f, 0.0f}), "ui/icon_gem.svg",
+                   {ICON, ICON});
+    row.price = &Value(object, "Price", {2.2f, 0.0f, 0.0f});
+    const auto buy = [&screen](engine::TouchItem& control) { screen.Buy(*control.gameObject()); };
+    MenuButton& button = Parts::RoundButton(object, "Buy", {3.3f, 0.0f, Parts::STEP}, BUY_SIZE,
+                                            "ui/icon_gem.svg", {});
+    button.onClick = buy;
+    row.button = button.gameObject();
+    MenuButton& ads = Parts::RoundButton(object, "BuyAds", {3.3f, 0.0f, Parts::STEP}, BUY_SIZE,
+                                         "ui/icon_play.svg", {});
+    ads.onClick = buy;
+    row.buttonAds = ads.gameObject();
+    row.buttonAds->SetActive(false);
+    return row;
+}
+
+}  // namespace
+
+void LoadingWindowTemplate::Build(engine::GameObject& root) {
+    root.SetLayer(LayerTable::UI);
+    auto& screen = root.AddComponent<LoadingScreen>();
+    Parts::Veil(root, 0.85f);
+
+    // Behind every button, so a tap on one buys rather than starts the level.
+    engine::GameObject& tapArea = Parts::Child(root, "TapArea", {0.0f, 0.0f, Parts::STEP * 0.5f});
+    tapArea.AddComponent<engine::TouchCollider>().size = {Parts::VIEW_WIDTH * 1.5f,
+                                                          Parts::VIEW_HEIGHT * 1.5f};
+    tapArea.AddComponent<MenuButton>().onClick = [&screen](engine::TouchItem&) {
+        screen.ScreenClick();
+    };
+
+    Parts::Panel(root, WIDTH);
+    Parts::Ribbon(root, "loading", TOP - 0.15f, RIBBON_WIDTH);
+
+    engine::GameObject& missions = Parts::Child(root, "Missions", {-5.4f, 1.6f, FRONT});
+    missions.transform().SetLocalScale({MISSIONS_SCALE, MISSIONS_SCALE, 1.0f});
+    screen.qManager = &QuestListTemplate::Build(missions, QuestListTemplate::Mode::LOADING_SCREEN);
+    // The list is drawn for the dark sea; on the light panel it takes the panel's ink.
+    for (engine::TextMesh* text : missions.GetComponentsInChildren<engine::TextMesh>(true)) {
+        text->color = Parts::INK;
+    }
+
+    screen.indicator = &Parts::Spinner(root, {0.0f, -2.4f, FRONT}, 1.4f, SPINNER_SPEED);
+
+    screen.ready = &Parts::Child(root, "Ready", {0.0f, -2.4f, FRONT});
+    Parts::Text(*screen.ready, "ReadyText", "tap_to_play", {}, 0.6f, READY_COLOR, Parts::SHADOW,
+                true);
+    screen.ready->SetActive(false);
+
+    screen.buffs = &Parts::Child(root, "Buffs", {0.8f, 1.6f, FRONT});
+    Parts::Text(*screen.buffs, "BuffsTitle", "items", {1.6f, 0.0f, 0.0f}, LABEL_SIZE * 1.2f,
+                Parts::INK, engine::Color::Clear(), true);
+    float y = -ROW_HEIGHT;
+    for (const Row& shown : ROWS) {
+        screen.items.push_back(&AddRow(*screen.buffs, screen, shown, y));
+        y -= ROW_HEIGHT;
+    }
+    screen.buffs->SetActive(false);
+}
+
+}  // namespace gillwick::content
