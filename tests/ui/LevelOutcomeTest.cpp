@@ -304,6 +304,39 @@ TEST_F(LevelOutcomeTest, TheNextLevelButtonGoesOnUntilTheWorldsLastLevel) {
     }
 }
 
+TEST_F(LevelOutcomeTest, TheBackKeyPausesResumesGivesUpAndLeavesAsEachWindowSays) {
+    EnterLevel();
+    HoldLevelBonus(20);
+    engine::Time::SetTimeScale(1.0f);
+
+    PressBack();
+    ResultScreen* paused = Result();
+    ASSERT_NE(paused, nullptr) << "back in play pauses";
+    EXPECT_EQ(paused->state, State::PAUSE);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+
+    PressBack();
+    EXPECT_EQ(TopName(), "GameUI") << "back on the pause window resumes";
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(App::currentLevel->state(), platform::Level::State::Running);
+
+    engine::Events::Raise(GameEvents::ON_MAIN_FISH_DIE, 1);
+    ASSERT_NE(GameOver(), nullptr);
+    PressBack();
+    ResultScreen* lost = Result();
+    ASSERT_NE(lost, nullptr) << "back on the game-over window gives the level up";
+    EXPECT_EQ(lost->state, State::LOSE);
+    EXPECT_EQ(GameOver(), nullptr);
+    EXPECT_FALSE(App::currentLevel->IsCompleted());
+
+    PressBack();
+    EXPECT_EQ(TopName(), "LoadingWindow") << "back on the loss window goes to the menus";
+    PressBack();
+    EXPECT_EQ(TopName(), "LoadingWindow") << "back is not heard while loading";
+    Step(5);
+    EXPECT_EQ(runtime.scenes().activeScene().buildIndex(), Menu::MENU_SCENE);
+}
+
 // A click on a window's button, as the touch router delivers it.
 void Click(const std::string& button) {
     engine::GameObject* object = engine::GameObject::Find(button);
