@@ -27,6 +27,7 @@ constexpr float FILL_HEIGHT = BAR_HEIGHT * 44.0f / 64.0f;
 constexpr float GEM = 0.55f;
 constexpr float PRICE_SIZE = 0.5f;
 constexpr float BUTTON_WIDTH = 3.2f;
+constexpr float TAG_WIDTH = 1.1f;
 
 // A gem and a number after it, centred together around the holder's place.
 engine::TextMesh& GemPrice(engine::GameObject& parent, const std::string& name, engine::Vec3 local,
@@ -67,9 +68,11 @@ void GameOverWindowTemplate::Build(engine::GameObject& root) {
     engine::GameObject& paid = Parts::Child(root, "ButtonsPaid", {0.0f, -1.55f, FRONT});
     MenuButton& pay = Parts::WideButton(paid, "Pay", {-1.75f, 0.0f, 0.0f}, BUTTON_WIDTH,
                                         "pay_continue", [&screen] { screen.OnSaveMe(); });
-    // The price again, on a corner of the pay button.
-    screen.price2 = &GemPrice(*pay.gameObject(), "Price2",
-                              {BUTTON_WIDTH * 0.42f, 0.55f, 2 * Parts::STEP}, GEM * 0.7f);
+    // The price again, on a tag pinned to the pay button's corner.
+    engine::GameObject& tag =
+        Parts::Child(*pay.gameObject(), "PriceTag", {BUTTON_WIDTH * 0.45f, 0.5f, 2 * Parts::STEP});
+    Parts::Picture(tag, "ui/price_badge.svg", {TAG_WIDTH, TAG_WIDTH * 0.5f});
+    screen.price2 = &GemPrice(tag, "Price2", {0.05f, 0.04f, Parts::STEP}, GEM * 0.7f);
     Parts::WideButton(paid, "Skip", {1.75f, 0.0f, 0.0f}, BUTTON_WIDTH, "give_up",
                       [&screen] { screen.OnSkip(); });
     screen.buttonsPaid = &paid;

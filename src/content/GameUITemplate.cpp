@@ -1,13 +1,12 @@
 #include "content/GameUITemplate.h"
 
+#include <functional>
 #include <string>
 
 #include "content/AbilityBarTemplate.h"
 #include "content/LayerTable.h"
 #include "content/QuestListTemplate.h"
 #include "content/SpellButtonsTemplate.h"
-#include "core/App.h"
-#include "core/CachedCurrency.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
@@ -23,6 +22,7 @@
 #include "level/Combo.h"
 #include "level/FishSprites.h"
 #include "level/GameUI.h"
+#include "ui/CurrencyButtonsCached.h"
 #include "ui/PauseButton.h"
 
 namespace gillwick::content {
@@ -53,6 +53,7 @@ constexpr float PAUSE_SIZE = 1.0f;
 constexpr float COUNTER_ICON = 0.55f;
 constexpr float COUNTER_TEXT = 0.45f;
 constexpr float COUNTER_ROW = 0.7f;
+constexpr float COUNTER_TAP_WIDTH = 2.2f;
 
 // Nearer the camera is drawn later: backgrounds at 0, what lies on them in front.
 constexpr float FRONT = -0.1f;
@@ -148,23 +149,27 @@ void AddCombo(engine::GameObject& root, engine::Camera& camera) {
     combo.sprite = &group;
 }
 
-// A balance of the cache as the counter shows it; one not loaded yet shows 0.
-std::string CachedText(const CachedCurrency& cached) {
-    return std::to_string(cached.value == CachedCurrency::NOT_LOADED ? 0 : cached.value);
-}
-
-void AddCounter(engine::GameObject& holder, const std::string& name, const std::string& icon,
-                const CachedCurrency& cached, float y) {
-    Picture(Child(holder, name + "Icon", {0.0f, y, 0.0f}), icon, {COUNTER_ICON, COUNTER_ICON});
-    engine::GameObject& value = Child(holder, name + "s", {0.45f, y, 0.0f});
-    Text(value, COUNTER_TEXT, engine::TextMesh::Anchor::MiddleLeft).text = CachedText(cached);
+// A balance with its icon; a tap on it opens the shop on that balance's tab.
+engine::TextMesh& AddCounter(engine::GameObject& holder, const std::string& name,
+                             const std::string& icon, float y, std::function<void()> onTap) {
+    engine::GameObject& row = Child(holder, name, {0.0f, y, 0.0f});
+    Picture(Child(row, name + "Icon"), icon, {COUNTER_ICON, COUNTER_ICON});
+    engine::GameObject& value = Child(row, name + "s", {0.45f, 0.0f, 0.0f});
+    auto& tap = row.AddComponent<engine::TouchCollider>();
+    tap.size = {COUNTER_TAP_WIDTH, COUNTER_ROW};
+    tap.center = {COUNTER_TAP_WIDTH * 0.5f - COUNTER_ICON, 0.0f};
+    row.AddComponent<engine::TouchItem>().onClick = [onTap](engine::TouchItem&) { onTap(); };
+    return Text(value, COUNTER_TEXT, engine::TextMesh::Anchor::MiddleLeft);
 }
 
 void AddCurrency(engine::GameObject& root, engine::Camera& camera) {
     engine::GameObject& holder =
         Anchored(root, "Currency", Anchor::UpperRight, {-2.3f, -0.6f}, camera);
-    AddCounter(holder, "Coin", "ui/icon_coin.svg", App::goldCachedBalance, 0.0f);
-    AddCounter(holder, "Gem", "ui/icon_gem.svg", App::diamondCachedBalance, -COUNTER_ROW);
+    auto& buttons = holder.AddComponent<CurrencyButtonsCached>();
+    buttons.coin =
+        &AddCounter(holder, "Coin", "ui/icon_coin.svg", 0.0f, [&buttons] { buttons.OnShopCoin(); });
+    buttons.gem = &AddCounter(holder, "Gem", "ui/icon_gem.svg", -COUNTER_ROW,
+                              [&buttons] { buttons.OnShopGem(); });
 }
 
 void AddPause(engine::GameObject& root, engine::Camera& camera) {

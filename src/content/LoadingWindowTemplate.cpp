@@ -31,6 +31,7 @@ constexpr float ICON = 0.4f;
 constexpr float BUY_SIZE = 0.9f;
 constexpr float ROW_HEIGHT = 0.95f;
 constexpr float MISSIONS_SCALE = 1.3f;
+constexpr engine::Vec3 SIGN_PLACE{-3.1f, -2.3f, FRONT};
 // A spinner turns once a second.
 constexpr int SPINNER_SPEED = 360;
 constexpr engine::Color READY_COLOR{0.98f, 0.82f, 0.18f, 1.0f};
@@ -107,9 +108,10 @@ void LoadingWindowTemplate::Build(engine::GameObject& root) {
         text->color = Parts::INK;
     }
 
-    screen.indicator = &Parts::Spinner(root, {0.0f, -2.4f, FRONT}, 1.4f, SPINNER_SPEED);
+    // The spinner and then the ready sign sit in the left column, under the missions.
+    screen.indicator = &Parts::Spinner(root, SIGN_PLACE, 1.4f, SPINNER_SPEED);
 
-    screen.ready = &Parts::Child(root, "Ready", {0.0f, -2.4f, FRONT});
+    screen.ready = &Parts::Child(root, "Ready", SIGN_PLACE);
     Parts::Text(*screen.ready, "ReadyText", "tap_to_play", {}, 0.6f, READY_COLOR, Parts::SHADOW,
                 true);
     screen.ready->SetActive(false);

@@ -7,6 +7,7 @@
 #include "content/LayerTable.h"
 #include "core/App.h"
 #include "core/GameEvents.h"
+#include "economy/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/events/Events.h"
 #include "engine/render/Camera.h"
@@ -26,6 +27,7 @@
 #include "level/QuestManager.h"
 #include "level/SpellController.h"
 #include "support/EngineTest.h"
+#include "ui/CurrencyButtons.h"
 
 namespace {
 
@@ -143,11 +145,54 @@ TEST_F(GameUITest, ItsOwnCameraDrawsOnlyTheInterfaceLayerOverThePlay) {
     }
 }
 
-TEST_F(GameUITest, CountersShowTheCachedBalances) {
+TEST_F(GameUITest, CountersFollowTheCachedBalancesAndOpenTheShop) {
+    int shopCoin = 0;
+    int shopGem = 0;
+    struct Counter {
+        int* heard;
+        void Heard() { ++*heard; }
+    } coinTap{&shopCoin}, gemTap{&shopGem};
+    engine::Events::Add(gillwick::GameEvents::ON_SHOP_COIN, &coinTap, &Counter::Heard);
+    engine::Events::Add(gillwick::GameEvents::ON_SHOP_GEM, &gemTap, &Counter::Heard);
     gillwick::App::goldCachedBalance.value = 120;
     Open();
-    EXPECT_EQ(Part("Coins").GetComponent<engine::TextMesh>()->text, "120");
-    EXPECT_EQ(Part("Gems").GetComponent<engine::TextMesh>()->text, "0");
+    const auto shown = [this](const char* counter) {
+        return Part(counter).GetComponent<engine::TextMesh>()->text;
+    };
+    EXPECT_EQ(shown("Coins"), "120");
+    EXPECT_EQ(shown("Gems"), "0") << "a balance not loaded yet shows 0";
+
+    gillwick::App::diamondCachedBalance.value = 3;
+    gillwick::App::TakeByCachedCurrency(gillwick::Assets::DIAMOND_CURRENCY_ITEM_ID, 1);
+    gillwick::App::GiveToCachedCurrency(gillwick::Assets::GOLD_CURRENCY_ITEM_ID, 123336);
+    EXPECT_EQ(shown("Gems"), "2") << "a paid second chance shows at once";
+    EXPECT_EQ(shown("Coins"), "123k");
+
+    auto& router = runtime.Service<engine::TouchRouter>();
+    for (const char* counter : {"Coin", "Gem"}) {
+        const engine::Vec2 at =
+            Camera().WorldToScreenPoint(Part(counter).transform().position()).XY();
+        router.Feed(0, engine::TouchRouter::Phase::Began, at);
+        router.Feed(0, engine::TouchRouter::Phase::Ended, at);
+    }
+    EXPECT_EQ(shopCoin, 1);
+    EXPECT_EQ(shopGem, 1);
+    engine::Events::Remove(gillwick::GameEvents::ON_SHOP_COIN, &coinTap, &Counter::Heard);
+    engine::Events::Remove(gillwick::GameEvents::ON_SHOP_GEM, &gemTap, &Counter::Heard);
+}
+
+TEST(CurrencyButtonsTest, LongBalancesAreCutToThousandsOrMillions) {
+    struct Case {
+        const char* value;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"0", "0"},         {"99999", "99999"}, {"100000", "100k"}, {"123456", "123k"},
+        {"999999", "999k"}, {"1234567", "1m"},  {"12345678", "1m"}, {"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(gillwick::CurrencyButtons::GetFormattedText(c.value), c.shown) << c.value;
+    }
 }
 
 TEST_F(GameUITest, ThePauseButtonAsksForThePause) {
