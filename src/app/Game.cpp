@@ -207,16 +207,20 @@ int Game::Run() {
         RunObserver observer(report);
         FrameLoop loop(runtime, options_.headless);
         loop.SetPacedByPlatform(window && window->pacesFrames());
+        // Nobody watches a headless run without a limit: it ends with the level's outcome, and
+        // at the latest after half an hour of play so that a stuck run cannot go on for ever.
+        const bool endsWithOutcome = options_.headless && !options_.frames && !options_.seconds;
         if (options_.frames) {
             loop.StopAfterFrames(*options_.frames);
         } else if (options_.seconds) {
             loop.StopAfterSeconds(*options_.seconds);
-        } else if (options_.headless) {
-            // Nobody watches a headless run: it ends with the level's outcome, and at the
-            // latest after half an hour of play so that a stuck run cannot go on for ever.
-            loop.StopWhen([&observer] { return observer.Decided(); });
+        } else if (endsWithOutcome) {
             loop.StopAfterSeconds(HEADLESS_SAFETY_SECONDS);
         }
+        loop.StopWhen([&observer, endsWithOutcome] {
+            observer.Watch();
+            return endsWithOutcome && observer.Decided();
+        });
         loop.Run();
         frames = loop.framesRun();
         observer.Finish();

@@ -8,11 +8,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/events/Events.h"
 #include "engine/time/Time.h"
+#include "level/AbilityController.h"
 #include "level/ComboQuest.h"
 #include "level/GainQuest.h"
 #include "level/GameController.h"
 #include "level/HuntQuest.h"
 #include "level/MainFish.h"
+#include "level/Spell.h"
+#include "level/SpellController.h"
 #include "level/TimeQuest.h"
 #include "platform/RecordGate.h"
 #include "platform/RecordMission.h"
@@ -51,6 +54,30 @@ void RunObserver::OnLevelFinished() {
     decided_ = true;
 }
 
+void RunObserver::Watch() {
+    if (startCoins_ < 0 && App::goldCachedBalance.value != CachedCurrency::NOT_LOADED) {
+        startCoins_ = App::goldCachedBalance.value;
+    }
+    // The buttons and the ability go with the display when the result window opens, so their
+    // counts are read while they are there.
+    if (engine::GameObject* object = engine::GameObject::Find(AbilityController::OBJECT_NAME)) {
+        if (auto* ability = object->GetComponent<AbilityController>()) {
+            report_.abilityUses = ability->abilityCount;
+        }
+    }
+    engine::GameObject* buttons = engine::GameObject::Find(SpellController::OBJECT_NAME);
+    auto* spells = buttons != nullptr ? buttons->GetComponent<SpellController>() : nullptr;
+    if (spells == nullptr) {
+        return;
+    }
+    report_.powerUps.clear();
+    for (const Spell* spell : spells->spells) {
+        if (spell != nullptr) {
+            report_.powerUps[spell->gameObject()->name()] = spell->useCount;
+        }
+    }
+}
+
 bool RunObserver::Decided() {
     // A loss shows as the result window in its lose state, after a death that was not undone.
     if (!decided_ && report_.deaths > 0) {
@@ -74,6 +101,7 @@ void RunObserver::Finish() {
     }
     if (App::goldCachedBalance.value != CachedCurrency::NOT_LOADED) {
         report_.coins = App::goldCachedBalance.value;
+        report_.coinsPaid = startCoins_ < 0 ? 0 : report_.coins - startCoins_;
     }
     ReportMissions();
 }

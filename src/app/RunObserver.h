@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace gillwick {
 class MovableObject;
 }
@@ -19,6 +21,8 @@ class RunObserver {
 
     // Copies what the running level shows now into the report.
     void Finish();
+    // Between frames: notes what the level display shows before the display goes.
+    void Watch();
     // The level was won or lost: a headless run without a limit can end.
     bool Decided();
 
@@ -30,6 +34,8 @@ class RunObserver {
 
     RunReport& report_;
     bool decided_ = false;
+    // The coin balance when the run first saw it loaded; -1 until then.
+    std::int64_t startCoins_ = -1;
 };
 
 }  // namespace gillwick::app

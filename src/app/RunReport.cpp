@@ -10,9 +10,10 @@
 namespace gillwick::app {
 namespace {
 
-constexpr std::array<std::string_view, 12> FIXED_FIELDS = {
-    "scene", "frames", "gameSeconds", "wallSeconds", "outcome", "growthLevel",
-    "meals", "deaths", "coins",       "missions",    "stars",   "events"};
+constexpr std::array<std::string_view, 15> FIXED_FIELDS = {
+    "scene",       "frames",      "gameSeconds", "wallSeconds", "outcome",
+    "growthLevel", "meals",       "deaths",      "coins",       "coinsPaid",
+    "powerUps",    "abilityUses", "missions",    "stars",       "events"};
 
 }  // namespace
 
@@ -56,6 +57,9 @@ nlohmann::json RunReport::ToJson() const {
                    {"meals", meals},
                    {"deaths", deaths},
                    {"coins", coins},
+                   {"coinsPaid", coinsPaid},
+                   {"powerUps", powerUps},
+                   {"abilityUses", abilityUses},
                    {"missions", std::move(missionList)},
                    {"stars", stars},
                    {"events", std::move(eventCounts)}});

@@ -33,7 +33,13 @@ class RunReport {
     int growthLevel = 0;
     int meals = 0;
     int deaths = 0;
+    // The coin balance at the end, and what the run added to it: coin bonuses eaten and the
+    // level's reward.
     std::int64_t coins = 0;
+    std::int64_t coinsPaid = 0;
+    // Presses of each power-up button, by the button's name, and starts of the ability.
+    std::map<std::string, int, std::less<>> powerUps;
+    int abilityUses = 0;
     std::vector<Mission> missions;
     int stars = 0;
     // How often each game event was raised, by its name.

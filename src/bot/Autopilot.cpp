@@ -43,8 +43,7 @@ constexpr float CHASE_WHILE_FLEEING = 0.35f;
 constexpr float PINNED = 0.2f;
 // The touch screen's number of the autopilot's finger, far above any real device's.
 constexpr std::int64_t TAP_FINGER = 1 << 20;
-// The power-up buttons and the camera of the level display that draws them.
-constexpr std::string_view SPELL_BUTTONS = "SpellButtons";
+// The camera of the level display that draws the power-up buttons.
 constexpr std::string_view DISPLAY_CAMERA = "UICamera";
 
 engine::Vec2 Position(const engine::Component& component) {
@@ -308,7 +307,7 @@ void Autopilot::TapPowerUp() {
     if (sinceTap_ < TAP_INTERVAL) {
         return;
     }
-    engine::GameObject* buttons = engine::GameObject::Find(SPELL_BUTTONS);
+    engine::GameObject* buttons = engine::GameObject::Find(SpellController::OBJECT_NAME);
     const auto* spells = buttons != nullptr ? buttons->GetComponent<SpellController>() : nullptr;
     const engine::Camera* camera = buttons != nullptr ? DisplayCamera(*buttons) : nullptr;
     if (spells == nullptr || camera == nullptr) {

@@ -157,7 +157,7 @@ engine::ParticleSystem& AddSlowdownEffect(engine::GameObject& holder, float x) {
 
 SpellController& SpellButtonsTemplate::Build(engine::GameObject& parent) {
     const LevelData::PowerUps timings = CurrentLevelFile::Read().powerUps;
-    engine::GameObject& holder = Child(parent, "SpellButtons");
+    engine::GameObject& holder = Child(parent, std::string(SpellController::OBJECT_NAME));
     auto& controller = holder.AddComponent<SpellController>();
     auto& ghost = AddButton<Ghost>(holder, controller, "Ghost", "bonus/ghost.svg", -2.0f * SPACING,
                                    timings.ghost);

@@ -68,6 +68,7 @@ void AbilityController::Use() {
     own.SetRotation(mouth->transform()->rotation());
     own.SetParent(mouth->transform(), true);
     bar->StartRoutine(bar->Drain());
+    ++abilityCount;
 }
 
 void AbilityController::Stop() {

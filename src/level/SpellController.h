@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -18,6 +19,9 @@ class Spell;
 // press and runs the power-up's duration and recharge.
 class SpellController : public engine::Behaviour {
   public:
+    // The display object that holds the buttons.
+    static constexpr std::string_view OBJECT_NAME = "SpellButtons";
+
     ~SpellController() override;
 
     std::vector<Spell*> spells;

@@ -6,6 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/storage/SaveDatabase.h"
+#include "engine/storage/Statement.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -72,6 +75,49 @@ TEST_F(HeadlessRunTest, UnreadableSaveIsMovedAsideAndTheGameStartsFresh) {
     std::ifstream err(folder / "stderr.txt");
     std::string text((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("could not be read"), std::string::npos) << text;
+}
+
+// What the save database holds after a run, read as the game reads it.
+struct Saved {
+    std::int64_t coins = -1;
+    std::int64_t stars = -1;
+};
+
+Saved ReadSave(const fs::path& file) {
+    engine::SaveDatabase database;
+    EXPECT_TRUE(database.Open(file).Ok());
+    Saved saved;
+    engine::Statement query = database.Prepare(
+        "SELECT item_id, balance FROM inventory_balances WHERE item_id IN "
+        "('currency_gold', 'star')");
+    while (query.Step() == engine::Statement::StepResult::Row) {
+        (query.ColumnText(0) == "star" ? saved.stars : saved.coins) = query.ColumnInt64(1);
+    }
+    return saved;
+}
+
+TEST_F(HeadlessRunTest, TheAutopilotWinsARoundAndTheSaveKeepsItsStarsAndCoins) {
+    ASSERT_EQ(RunGame("--headless --level 1-1 --bot --seed 3 " + ReportFlag()), 0);
+    nlohmann::json won = Report();
+    ASSERT_EQ(won["outcome"], "won");
+    int reached = 0;
+    for (const auto& mission : won["missions"]) {
+        reached += mission["reached"].get<bool>() ? 1 : 0;
+    }
+    EXPECT_GE(reached, 1);
+    EXPECT_EQ(won["stars"], reached);
+    EXPECT_GT(won["coinsPaid"].get<int>(), 0);
+    EXPECT_GT(won["abilityUses"].get<int>(), 0);
+    for (const char* button : {"Ghost", "Growth", "Slowdown"}) {
+        EXPECT_GE(won["powerUps"][button].get<int>(), 1) << button;
+    }
+
+    const Saved saved = ReadSave(folder / "data" / "save.db");
+    EXPECT_EQ(saved.coins, won["coins"].get<std::int64_t>());
+    EXPECT_EQ(saved.stars, won["stars"].get<std::int64_t>());
+
+    ASSERT_EQ(RunGame("--headless --seconds 3 " + ReportFlag()), 0);
+    EXPECT_EQ(Report()["coins"], won["coins"]) << "the next start has the round's coins";
 }
 
 }  // namespace
