@@ -5,6 +5,7 @@
 #include "content/CurrentLevelFile.h"
 #include "content/LayerTable.h"
 #include "content/LevelData.h"
+#include "content/WindowParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -25,29 +26,14 @@ constexpr float FRONTMOST = -0.1f;
 // The ability's own colour, apart from the growth bar's green.
 constexpr engine::Color CHARGE{0.45f, 0.85f, 1.0f, 1.0f};
 
-engine::GameObject& Child(engine::GameObject& parent, const std::string& name,
-                          engine::Vec3 local = {}) {
-    engine::GameObject* child = engine::GameObject::Create(name, &parent.transform());
-    child->SetLayer(LayerTable::UI);
-    child->transform().SetLocalPosition(local);
-    return *child;
-}
-
-engine::SpriteRenderer& Picture(engine::GameObject& object, const std::string& art,
-                                engine::Vec2 size) {
-    auto& renderer = object.AddComponent<engine::SpriteRenderer>();
-    renderer.SetSprite(art);
-    renderer.size = size;
-    return renderer;
-}
-
 // A hint of fingertips, inactive until the selector shows the one of the chosen steering.
 engine::GameObject& Fingers(engine::GameObject& hint, const std::string& name, int fingers) {
-    engine::GameObject& shown = Child(hint, name);
+    engine::GameObject& shown = WindowParts::Child(hint, name);
     for (int i = 0; i < fingers; ++i) {
         float x = (static_cast<float>(i) - 0.5f * static_cast<float>(fingers - 1)) * FINGER;
-        Picture(Child(shown, "Finger" + std::to_string(i), {x, 0.0f, 0.0f}), "fx/bubble.svg",
-                {FINGER, FINGER});
+        WindowParts::Picture(
+            WindowParts::Child(shown, "Finger" + std::to_string(i), {x, 0.0f, 0.0f}),
+            "fx/bubble.svg", {FINGER, FINGER});
     }
     shown.SetActive(false);
     return shown;
@@ -57,17 +43,17 @@ engine::GameObject& Fingers(engine::GameObject& hint, const std::string& name, i
 
 Ability& AbilityBarTemplate::Build(engine::GameObject& parent) {
     const LevelData::Ability timing = CurrentLevelFile::Read().ability;
-    engine::GameObject& holder = Child(parent, "AbilityBar");
-    Picture(holder, "ui/progress_frame.svg", {WIDTH, HEIGHT});
-    engine::GameObject& fill = Child(holder, "Fill", {0.0f, 0.0f, FRONT});
+    engine::GameObject& holder = WindowParts::Child(parent, "AbilityBar");
+    WindowParts::Picture(holder, "ui/progress_frame.svg", {WIDTH, HEIGHT});
+    engine::GameObject& fill = WindowParts::Child(holder, "Fill", {0.0f, 0.0f, FRONT});
     auto& bar = holder.AddComponent<engine::ProgressBar>();
-    bar.bar =
-        &Picture(fill, "ui/progress_fill.svg", {WIDTH * 492.0f / 512.0f, HEIGHT * 44.0f / 64.0f});
+    bar.bar = &WindowParts::Picture(fill, "ui/progress_fill.svg",
+                                    {WIDTH * 492.0f / 512.0f, HEIGHT * 44.0f / 64.0f});
     bar.bar->color = CHARGE;
     bar.SetValue(1.0f);
 
-    auto& full =
-        Child(holder, "Full", {0.0f, 0.0f, FRONTMOST}).AddComponent<engine::ParticleSystem>();
+    auto& full = WindowParts::Child(holder, "Full", {0.0f, 0.0f, FRONTMOST})
+                     .AddComponent<engine::ParticleSystem>();
     full.texture = "fx/sparkle.svg";
     full.duration = 0.6f;
     full.emissionRate = 0.0f;
@@ -77,7 +63,8 @@ Ability& AbilityBarTemplate::Build(engine::GameObject& parent) {
     full.startSize = {0.1f, 0.2f};
     full.shapeRadius = WIDTH * 0.3f;
 
-    engine::GameObject& hint = Child(holder, "Hint", {WIDTH * 0.5f + FINGER * 1.5f, 0.0f, 0.0f});
+    engine::GameObject& hint =
+        WindowParts::Child(holder, "Hint", {WIDTH * 0.5f + FINGER * 1.5f, 0.0f, 0.0f});
     auto& selector = hint.AddComponent<ControlAbilitySelector>();
     selector.tilt = &Fingers(hint, "Tilt", 1);
     selector.touch = &Fingers(hint, "Touch", 2);

@@ -7,6 +7,7 @@
 #include "content/LayerTable.h"
 #include "content/QuestListTemplate.h"
 #include "content/SpellButtonsTemplate.h"
+#include "content/WindowParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
@@ -59,22 +60,6 @@ constexpr float COUNTER_TAP_WIDTH = 2.2f;
 constexpr float FRONT = -0.1f;
 constexpr float FRONTMOST = -0.2f;
 
-engine::GameObject& Child(engine::GameObject& parent, const std::string& name,
-                          engine::Vec3 local = {}) {
-    engine::GameObject* child = engine::GameObject::Create(name, &parent.transform());
-    child->SetLayer(LayerTable::UI);
-    child->transform().SetLocalPosition(local);
-    return *child;
-}
-
-engine::SpriteRenderer& Picture(engine::GameObject& object, const std::string& art,
-                                engine::Vec2 size) {
-    auto& renderer = object.AddComponent<engine::SpriteRenderer>();
-    renderer.SetSprite(art);
-    renderer.size = size;
-    return renderer;
-}
-
 engine::TextMesh& Text(engine::GameObject& object, float characterSize,
                        engine::TextMesh::Anchor anchor) {
     auto& text = object.AddComponent<engine::TextMesh>();
@@ -86,7 +71,7 @@ engine::TextMesh& Text(engine::GameObject& object, float characterSize,
 
 engine::GameObject& Anchored(engine::GameObject& root, const std::string& name, Anchor anchor,
                              engine::Vec2 offset, engine::Camera& camera) {
-    engine::GameObject& placed = Child(root, name);
+    engine::GameObject& placed = WindowParts::Child(root, name);
     auto& follow = placed.AddComponent<engine::CameraAnchor>();
     follow.anchor = anchor;
     follow.offset = offset;
@@ -95,7 +80,8 @@ engine::GameObject& Anchored(engine::GameObject& root, const std::string& name, 
 }
 
 engine::Camera& AddCamera(engine::GameObject& root) {
-    engine::GameObject& object = Child(root, "UICamera", {0.0f, 0.0f, -CAMERA_DISTANCE});
+    engine::GameObject& object =
+        WindowParts::Child(root, "UICamera", {0.0f, 0.0f, -CAMERA_DISTANCE});
     auto& camera = object.AddComponent<engine::Camera>();
     camera.orthographicSize = VIEW_HALF_HEIGHT;
     camera.depth = CAMERA_DEPTH;
@@ -108,13 +94,14 @@ engine::Camera& AddCamera(engine::GameObject& root) {
 }
 
 void AddFishSprites(engine::GameObject& hungry) {
-    engine::GameObject& holder = Child(hungry, "FishSprites");
+    engine::GameObject& holder = WindowParts::Child(hungry, "FishSprites");
     auto& icons = holder.AddComponent<FishSprites>();
     icons.iconFrames = GameUITemplate::FishIconFrames();
-    icons.line = &Picture(Child(holder, "Line"), "ui/progress_frame.svg", {BAR_WIDTH, BAR_HEIGHT});
+    icons.line = &WindowParts::Picture(WindowParts::Child(holder, "Line"), "ui/progress_frame.svg",
+                                       {BAR_WIDTH, BAR_HEIGHT});
     for (int i = 0; i < GameUITemplate::ICON_SLOTS; ++i) {
         engine::GameObject& slot =
-            Child(holder, "Icon" + std::to_string(i), {0.0f, ICON_HEIGHT, FRONTMOST});
+            WindowParts::Child(holder, "Icon" + std::to_string(i), {0.0f, ICON_HEIGHT, FRONTMOST});
         slot.transform().SetLocalScale({ICON_SCALE, ICON_SCALE, 1.0f});
         auto& picture = slot.AddComponent<engine::SpriteRenderer>();
         picture.size = ICON_SIZE;
@@ -127,19 +114,19 @@ void AddGrowthBar(engine::GameObject& root, engine::Camera& camera) {
     engine::GameObject& hungry =
         Anchored(root, "Hungry", Anchor::UpperCenter, {0.0f, -0.7f}, camera);
     AddFishSprites(hungry);
-    engine::GameObject& fill = Child(hungry, "Fill", {0.0f, 0.0f, FRONT});
+    engine::GameObject& fill = WindowParts::Child(hungry, "Fill", {0.0f, 0.0f, FRONT});
     auto& bar = hungry.AddComponent<engine::ProgressBar>();
-    bar.bar = &Picture(fill, "ui/progress_fill.svg", {FILL_WIDTH, FILL_HEIGHT});
+    bar.bar = &WindowParts::Picture(fill, "ui/progress_fill.svg", {FILL_WIDTH, FILL_HEIGHT});
     bar.SetValue(0.0f);
 }
 
 void AddCombo(engine::GameObject& root, engine::Camera& camera) {
     engine::GameObject& holder = Anchored(root, "Combo", Anchor::UpperLeft, {1.0f, -2.1f}, camera);
-    engine::GameObject& group = Child(holder, "Sprite");
-    engine::GameObject& ring = Child(group, "Ring");
-    Picture(ring, "fx/bubble.svg", {COMBO_RING, COMBO_RING});
+    engine::GameObject& group = WindowParts::Child(holder, "Sprite");
+    engine::GameObject& ring = WindowParts::Child(group, "Ring");
+    WindowParts::Picture(ring, "fx/bubble.svg", {COMBO_RING, COMBO_RING});
     auto& sweep = ring.AddComponent<engine::RadialSprite>();
-    engine::GameObject& count = Child(group, "Count", {0.0f, 0.0f, FRONT});
+    engine::GameObject& count = WindowParts::Child(group, "Count", {0.0f, 0.0f, FRONT});
     auto& text = Text(count, 0.55f, engine::TextMesh::Anchor::MiddleCenter);
     text.text = "0";
 
@@ -152,9 +139,10 @@ void AddCombo(engine::GameObject& root, engine::Camera& camera) {
 // A balance with its icon; a tap on it opens the shop on that balance's tab.
 engine::TextMesh& AddCounter(engine::GameObject& holder, const std::string& name,
                              const std::string& icon, float y, std::function<void()> onTap) {
-    engine::GameObject& row = Child(holder, name, {0.0f, y, 0.0f});
-    Picture(Child(row, name + "Icon"), icon, {COUNTER_ICON, COUNTER_ICON});
-    engine::GameObject& value = Child(row, name + "s", {0.45f, 0.0f, 0.0f});
+    engine::GameObject& row = WindowParts::Child(holder, name, {0.0f, y, 0.0f});
+    WindowParts::Picture(WindowParts::Child(row, name + "Icon"), icon,
+                         {COUNTER_ICON, COUNTER_ICON});
+    engine::GameObject& value = WindowParts::Child(row, name + "s", {0.45f, 0.0f, 0.0f});
     auto& tap = row.AddComponent<engine::TouchCollider>();
     tap.size = {COUNTER_TAP_WIDTH, COUNTER_ROW};
     tap.center = {COUNTER_TAP_WIDTH * 0.5f - COUNTER_ICON, 0.0f};
@@ -175,9 +163,9 @@ void AddCurrency(engine::GameObject& root, engine::Camera& camera) {
 void AddPause(engine::GameObject& root, engine::Camera& camera) {
     engine::GameObject& button = Anchored(root, "Pause", Anchor::UpperLeft, {0.8f, -0.8f}, camera);
     // ui/button_round.svg is 160 x 168: the face and an 8-unit lip below it.
-    Picture(button, "ui/button_round.svg", {PAUSE_SIZE, PAUSE_SIZE * 168.0f / 160.0f});
-    Picture(Child(button, "Icon", {0.0f, 0.03f, FRONT}), "ui/icon_pause.svg",
-            {PAUSE_SIZE * 0.6f, PAUSE_SIZE * 0.6f});
+    WindowParts::Picture(button, "ui/button_round.svg", {PAUSE_SIZE, PAUSE_SIZE * 168.0f / 160.0f});
+    WindowParts::Picture(WindowParts::Child(button, "Icon", {0.0f, 0.03f, FRONT}),
+                         "ui/icon_pause.svg", {PAUSE_SIZE * 0.6f, PAUSE_SIZE * 0.6f});
     button.AddComponent<engine::TouchCollider>().size = {PAUSE_SIZE, PAUSE_SIZE};
     auto& pause = button.AddComponent<PauseButton>();
     button.AddComponent<engine::TouchItem>().onClick = [&pause](engine::TouchItem&) {

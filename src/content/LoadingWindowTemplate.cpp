@@ -100,13 +100,8 @@ void LoadingWindowTemplate::Build(engine::GameObject& root) {
     Parts::Panel(root, WIDTH);
     Parts::Ribbon(root, "loading", TOP - 0.15f, RIBBON_WIDTH);
 
-    engine::GameObject& missions = Parts::Child(root, "Missions", {-5.4f, 1.6f, FRONT});
-    missions.transform().SetLocalScale({MISSIONS_SCALE, MISSIONS_SCALE, 1.0f});
-    screen.qManager = &QuestListTemplate::Build(missions, QuestListTemplate::Mode::LOADING_SCREEN);
-    // The list is drawn for the dark sea; on the light panel it takes the panel's ink.
-    for (engine::TextMesh* text : missions.GetComponentsInChildren<engine::TextMesh>(true)) {
-        text->color = Parts::INK;
-    }
+    screen.qManager = &QuestListTemplate::BuildOnPanel(root, {-5.4f, 1.6f, FRONT}, MISSIONS_SCALE,
+                                                       QuestListTemplate::Mode::LOADING_SCREEN);
 
     // The spinner and then the ready sign sit in the left column, under the missions.
     screen.indicator = &Parts::Spinner(root, SIGN_PLACE, 1.4f, SPINNER_SPEED);

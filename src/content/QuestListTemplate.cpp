@@ -9,6 +9,7 @@
 #include "content/FishLook.h"
 #include "content/FishTemplates.h"
 #include "content/LayerTable.h"
+#include "content/WindowParts.h"
 #include "core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
@@ -31,22 +32,6 @@ constexpr float STAR = 0.36f;
 constexpr engine::Vec2 FISH_ICON{0.48f, 0.3f};
 constexpr engine::Vec2 BONUS_ICON{0.34f, 0.34f};
 constexpr float FRONT = -0.05f;
-
-engine::GameObject& Child(engine::GameObject& parent, const std::string& name,
-                          engine::Vec3 local = {}) {
-    engine::GameObject* child = engine::GameObject::Create(name, &parent.transform());
-    child->SetLayer(LayerTable::UI);
-    child->transform().SetLocalPosition(local);
-    return *child;
-}
-
-engine::SpriteRenderer& Picture(engine::GameObject& object, const std::string& art,
-                                engine::Vec2 size) {
-    auto& renderer = object.AddComponent<engine::SpriteRenderer>();
-    renderer.SetSprite(art);
-    renderer.size = size;
-    return renderer;
-}
 
 engine::TextMesh& Text(engine::GameObject& object, engine::TextMesh::Anchor anchor) {
     auto& text = object.AddComponent<engine::TextMesh>();
@@ -98,24 +83,25 @@ IconCollections Collections() {
 }
 
 engine::GameObject& Icon(engine::GameObject& row, const std::string& name, engine::Vec2 size) {
-    engine::GameObject& icon = Child(row, name, {0.0f, 0.0f, FRONT});
+    engine::GameObject& icon = WindowParts::Child(row, name, {0.0f, 0.0f, FRONT});
     icon.AddComponent<engine::SpriteRenderer>().size = size;
     icon.SetActive(false);
     return icon;
 }
 
 QuestItem& AddRow(engine::GameObject& list, int index, const IconCollections& icons) {
-    engine::GameObject& row = Child(list, "Quest" + std::to_string(index),
-                                    {0.0f, -ROW * static_cast<float>(index), 0.0f});
+    engine::GameObject& row = WindowParts::Child(list, "Quest" + std::to_string(index),
+                                                 {0.0f, -ROW * static_cast<float>(index), 0.0f});
     auto& item = row.AddComponent<QuestItem>();
 
-    item.starNo = &Child(row, "StarNo", {STAR * 0.5f, 0.0f, 0.0f});
-    Picture(*item.starNo, "ui/star_empty.svg", {STAR, STAR});
-    item.starYes = &Child(row, "StarYes", {STAR * 0.5f, 0.0f, FRONT});
-    Picture(*item.starYes, "ui/star_filled.svg", {STAR, STAR});
+    item.starNo = &WindowParts::Child(row, "StarNo", {STAR * 0.5f, 0.0f, 0.0f});
+    WindowParts::Picture(*item.starNo, "ui/star_empty.svg", {STAR, STAR});
+    item.starYes = &WindowParts::Child(row, "StarYes", {STAR * 0.5f, 0.0f, FRONT});
+    WindowParts::Picture(*item.starYes, "ui/star_filled.svg", {STAR, STAR});
     item.starYes->SetActive(false);
 
-    engine::GameObject& description = Child(row, "Description", {STAR + 0.12f, 0.0f, 0.0f});
+    engine::GameObject& description =
+        WindowParts::Child(row, "Description", {STAR + 0.12f, 0.0f, 0.0f});
     item.description = &Text(description, engine::TextMesh::Anchor::MiddleLeft);
     description.AddComponent<Localize>();
 
@@ -124,7 +110,8 @@ QuestItem& AddRow(engine::GameObject& list, int index, const IconCollections& ic
     item.spriteFrames = icons.fish;
     item.spriteGainFrames = icons.gain;
 
-    engine::GameObject& count = Child(row, "Count", {QuestListTemplate::WIDTH, 0.0f, 0.0f});
+    engine::GameObject& count =
+        WindowParts::Child(row, "Count", {QuestListTemplate::WIDTH, 0.0f, 0.0f});
     item.count = &Text(count, engine::TextMesh::Anchor::MiddleRight);
     return item;
 }
@@ -132,7 +119,7 @@ QuestItem& AddRow(engine::GameObject& list, int index, const IconCollections& ic
 }  // namespace
 
 QuestManager& QuestListTemplate::Build(engine::GameObject& parent, Mode mode) {
-    engine::GameObject& list = Child(parent, "QuestList");
+    engine::GameObject& list = WindowParts::Child(parent, "QuestList");
     auto& manager = list.AddComponent<QuestManager>();
     manager.isLoading = mode != Mode::RESULT;
     const IconCollections icons = Collections();
@@ -143,6 +130,18 @@ QuestManager& QuestListTemplate::Build(engine::GameObject& parent, Mode mode) {
         manager.UpdateQuests(false);
     }
     return manager;
+}
+
+QuestManager& QuestListTemplate::BuildOnPanel(engine::GameObject& panel, engine::Vec3 local,
+                                              float scale, Mode mode) {
+    engine::GameObject& missions = WindowParts::Child(panel, "Missions", local);
+    missions.transform().SetLocalScale({scale, scale, 1.0f});
+    QuestManager& list = Build(missions, mode);
+    // The list is drawn for the dark sea; on the light panel it takes the panel's ink.
+    for (engine::TextMesh* text : missions.GetComponentsInChildren<engine::TextMesh>(true)) {
+        text->color = WindowParts::INK;
+    }
+    return list;
 }
 
 }  // namespace gillwick::content

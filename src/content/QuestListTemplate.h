@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/math/Vec3.h"
+
 namespace engine {
 class GameObject;
 }
@@ -35,6 +37,10 @@ class QuestListTemplate {
     static constexpr float WIDTH = 3.0f;
 
     static QuestManager& Build(engine::GameObject& parent, Mode mode);
+    // The list on a window's light panel, in the panel's ink, held by an object "Missions" at
+    // `local` and scaled by `scale`.
+    static QuestManager& BuildOnPanel(engine::GameObject& panel, engine::Vec3 local, float scale,
+                                      Mode mode);
 };
 
 }  // namespace gillwick::content

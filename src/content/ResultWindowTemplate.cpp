@@ -90,13 +90,8 @@ void ResultWindowTemplate::Build(engine::GameObject& root) {
     screen.endText = &Heading(root, "EndText", "level_complete");
     screen.loseText = &Heading(root, "LoseText", "level_failed");
 
-    engine::GameObject& missions = Parts::Child(root, "Missions", {-4.3f, 1.15f, FRONT});
-    missions.transform().SetLocalScale({MISSIONS_SCALE, MISSIONS_SCALE, 1.0f});
-    screen.qm = &QuestListTemplate::Build(missions, QuestListTemplate::Mode::RESULT);
-    // The list is drawn for the dark sea; on the light panel it takes the panel's ink.
-    for (engine::TextMesh* text : missions.GetComponentsInChildren<engine::TextMesh>(true)) {
-        text->color = Parts::INK;
-    }
+    screen.qm = &QuestListTemplate::BuildOnPanel(root, {-4.3f, 1.15f, FRONT}, MISSIONS_SCALE,
+                                                 QuestListTemplate::Mode::RESULT);
 
     screen.time = &Parts::Child(root, "Time", {1.3f, 1.15f, FRONT});
     Parts::Text(*screen.time, "TimeLabel", "time", {}, LABEL_SIZE, Parts::INK);

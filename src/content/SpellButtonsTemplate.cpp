@@ -5,6 +5,7 @@
 #include "content/CurrentLevelFile.h"
 #include "content/LayerTable.h"
 #include "content/LevelData.h"
+#include "content/WindowParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Weak.h"
 #include "engine/render/ParticleSystem.h"
@@ -38,37 +39,21 @@ constexpr float FRONT = -0.05f;
 constexpr float FRONTMOST = -0.1f;
 constexpr engine::Color COVER{0.0f, 0.02f, 0.08f, 0.6f};
 
-engine::GameObject& Child(engine::GameObject& parent, const std::string& name,
-                          engine::Vec3 local = {}, int layer = LayerTable::UI) {
-    engine::GameObject* child = engine::GameObject::Create(name, &parent.transform());
-    child->SetLayer(layer);
-    child->transform().SetLocalPosition(local);
-    return *child;
-}
-
-engine::SpriteRenderer& Picture(engine::GameObject& object, const std::string& art,
-                                engine::Vec2 size) {
-    auto& renderer = object.AddComponent<engine::SpriteRenderer>();
-    renderer.SetSprite(art);
-    renderer.size = size;
-    return renderer;
-}
-
 engine::ProgressBar& AddBar(engine::GameObject& button) {
-    engine::GameObject& holder = Child(button, "Bar", {0.0f, BAR_Y, 0.0f});
-    Picture(holder, "ui/progress_frame.svg", {BAR_WIDTH, BAR_HEIGHT});
-    engine::GameObject& fill = Child(holder, "Fill", {0.0f, 0.0f, FRONT});
+    engine::GameObject& holder = WindowParts::Child(button, "Bar", {0.0f, BAR_Y, 0.0f});
+    WindowParts::Picture(holder, "ui/progress_frame.svg", {BAR_WIDTH, BAR_HEIGHT});
+    engine::GameObject& fill = WindowParts::Child(holder, "Fill", {0.0f, 0.0f, FRONT});
     auto& bar = holder.AddComponent<engine::ProgressBar>();
-    bar.bar = &Picture(fill, "ui/progress_fill.svg",
-                       {BAR_WIDTH * 492.0f / 512.0f, BAR_HEIGHT * 44.0f / 64.0f});
+    bar.bar = &WindowParts::Picture(fill, "ui/progress_fill.svg",
+                                    {BAR_WIDTH * 492.0f / 512.0f, BAR_HEIGHT * 44.0f / 64.0f});
     // The duration runs while the bar is above 0, so an idle bar is full.
     bar.SetValue(1.0f);
     return bar;
 }
 
 engine::ParticleSystem& AddSparkles(engine::GameObject& button) {
-    auto& sparkles =
-        Child(button, "Ready", {0.0f, 0.0f, FRONTMOST}).AddComponent<engine::ParticleSystem>();
+    auto& sparkles = WindowParts::Child(button, "Ready", {0.0f, 0.0f, FRONTMOST})
+                         .AddComponent<engine::ParticleSystem>();
     sparkles.texture = "fx/sparkle.svg";
     sparkles.duration = 0.6f;
     sparkles.emissionRate = 0.0f;
@@ -85,19 +70,21 @@ engine::ParticleSystem& AddSparkles(engine::GameObject& button) {
 template <class Kind>
 Kind& AddButton(engine::GameObject& holder, SpellController& controller, const std::string& name,
                 const std::string& art, float x, const LevelData::PowerUp& timing) {
-    engine::GameObject& button = Child(holder, name, {x, 0.0f, 0.0f});
-    Picture(button, "ui/button_round.svg", {SIZE, FACE_HEIGHT});
-    Picture(Child(button, "Icon", {0.0f, 0.03f, FRONT}), art, {ICON_SIZE, ICON_SIZE});
+    engine::GameObject& button = WindowParts::Child(holder, name, {x, 0.0f, 0.0f});
+    WindowParts::Picture(button, "ui/button_round.svg", {SIZE, FACE_HEIGHT});
+    WindowParts::Picture(WindowParts::Child(button, "Icon", {0.0f, 0.03f, FRONT}), art,
+                         {ICON_SIZE, ICON_SIZE});
 
-    engine::GameObject& count = Child(button, "Count", {SIZE * 0.5f, -SIZE * 0.32f, FRONTMOST});
+    engine::GameObject& count =
+        WindowParts::Child(button, "Count", {SIZE * 0.5f, -SIZE * 0.32f, FRONTMOST});
     auto& text = count.AddComponent<engine::TextMesh>();
     text.characterSize = COUNT_TEXT;
     text.anchor = engine::TextMesh::Anchor::MiddleRight;
     text.bold = true;
     text.text = "0";
 
-    engine::GameObject& cover = Child(button, "Cover", {0.0f, 0.0f, FRONTMOST});
-    Picture(cover, "ui/button_round.svg", {SIZE, FACE_HEIGHT}).color = COVER;
+    engine::GameObject& cover = WindowParts::Child(button, "Cover", {0.0f, 0.0f, FRONTMOST});
+    WindowParts::Picture(cover, "ui/button_round.svg", {SIZE, FACE_HEIGHT}).color = COVER;
     auto& sweep = cover.AddComponent<engine::RadialSprite>();
 
     button.AddComponent<engine::TouchCollider>().size = {SIZE, SIZE};
@@ -123,8 +110,9 @@ Kind& AddButton(engine::GameObject& holder, SpellController& controller, const s
 
 engine::ParticleSystem& AddGhostEffect(engine::GameObject& holder) {
     // Played where the player's fish swims, so the level camera draws it.
-    auto& puff = Child(holder, "GhostEffect", {}, LayerTable::DEFAULT)
-                     .AddComponent<engine::ParticleSystem>();
+    engine::GameObject& object = WindowParts::Child(holder, "GhostEffect");
+    object.SetLayer(LayerTable::DEFAULT);
+    auto& puff = object.AddComponent<engine::ParticleSystem>();
     puff.texture = "fx/bubble.svg";
     puff.duration = 0.8f;
     puff.emissionRate = 0.0f;
@@ -138,7 +126,7 @@ engine::ParticleSystem& AddGhostEffect(engine::GameObject& holder) {
 }
 
 engine::ParticleSystem& AddSlowdownEffect(engine::GameObject& holder, float x) {
-    auto& drift = Child(holder, "SlowdownEffect", {x, SIZE * 0.6f, FRONTMOST})
+    auto& drift = WindowParts::Child(holder, "SlowdownEffect", {x, SIZE * 0.6f, FRONTMOST})
                       .AddComponent<engine::ParticleSystem>();
     drift.texture = "fx/bubble.svg";
     drift.loop = true;
@@ -157,7 +145,8 @@ engine::ParticleSystem& AddSlowdownEffect(engine::GameObject& holder, float x) {
 
 SpellController& SpellButtonsTemplate::Build(engine::GameObject& parent) {
     const LevelData::PowerUps timings = CurrentLevelFile::Read().powerUps;
-    engine::GameObject& holder = Child(parent, std::string(SpellController::OBJECT_NAME));
+    engine::GameObject& holder =
+        WindowParts::Child(parent, std::string(SpellController::OBJECT_NAME));
     auto& controller = holder.AddComponent<SpellController>();
     auto& ghost = AddButton<Ghost>(holder, controller, "Ghost", "bonus/ghost.svg", -2.0f * SPACING,
                                    timings.ghost);

@@ -3,17 +3,13 @@
 #include <string_view>
 
 #include "content/LayerTable.h"
-#include "core/GameEvents.h"
 #include "engine/core/GameObject.h"
-#include "engine/events/Events.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "level/CameraShake.h"
 #include "level/Fish.h"
-#include "level/MainFish.h"
 #include "level/Shark.h"
 #include "level/TypeDefinition.h"
-#include "services/MyAnalytics.h"
 #include "services/SoundManager.h"
 
 namespace gillwick {
@@ -63,16 +59,11 @@ void Bomb::OnTriggerEnter2D(engine::Collider2D& other) {
         case ObjectTypes::Enemy:
         case ObjectTypes::MainFish:
         case ObjectTypes::EnemyWithDebuff: {
-            Fish* fish = touched->GetComponent<Fish>();
             // What cannot be eaten (a ghost, a dying fish) does not set the bomb off.
-            if (fish == nullptr || !fish->canEat) {
+            Fish* fish = touched->GetComponent<Fish>();
+            if (fish == nullptr || !Kill(*fish, KILLER_NAME)) {
                 return;
             }
-            if (dynamic_cast<MainFish*>(fish) != nullptr) {
-                MyAnalytics::EventLevels({{std::string(MyAnalytics::DIE_BY), KILLER_NAME}});
-                engine::Events::Raise(GameEvents::DIE_ANALYTIC);
-            }
-            fish->StartRoutine(fish->Die(gameObject()));
             break;
         }
         case ObjectTypes::Danger:

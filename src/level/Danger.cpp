@@ -6,6 +6,9 @@
 #include "engine/math/Mat4.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/Time.h"
+#include "level/Fish.h"
+#include "level/MainFish.h"
+#include "services/MyAnalytics.h"
 
 namespace gillwick {
 
@@ -60,6 +63,18 @@ engine::Bounds Danger::FirstRendererBounds(const engine::GameObject& object) {
         return {object.transform().position(), {}};
     }
     return picture->bounds();
+}
+
+bool Danger::Kill(Fish& fish, std::string_view killer) {
+    if (!fish.canEat) {
+        return false;
+    }
+    if (dynamic_cast<MainFish*>(&fish) != nullptr) {
+        MyAnalytics::EventLevels({{std::string(MyAnalytics::DIE_BY), std::string(killer)}});
+        engine::Events::Raise(GameEvents::DIE_ANALYTIC);
+    }
+    fish.StartRoutine(fish.Die(gameObject()));
+    return true;
 }
 
 }  // namespace gillwick

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/Weak.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Vec3.h"
@@ -12,6 +14,7 @@ class Transform;
 
 namespace gillwick {
 
+class Fish;
 class SoundManager;
 
 // A shark, jellyfish or bomb: it crosses the stage from where the danger controller puts it to
@@ -57,6 +60,11 @@ class Danger : public MyObject {
 
   protected:
     Danger() = default;
+
+    // Kills a fish the danger touched, when it can be eaten now (a ghost or a dying fish
+    // cannot); the player's death is reported with `killer` as its cause. False when the fish
+    // was spared.
+    bool Kill(Fish& fish, std::string_view killer);
 };
 
 }  // namespace gillwick

@@ -12,10 +12,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "level/Bomb.h"
 #include "level/Fish.h"
-#include "level/MainFish.h"
 #include "level/Mouth.h"
 #include "level/TypeDefinition.h"
-#include "services/MyAnalytics.h"
 
 namespace gillwick {
 namespace {
@@ -112,11 +110,7 @@ void Shark::OnSharkEat(engine::Collider2D* other) {
             if (currentAnim == offId) {
                 SetBool(EAT_PARAMETER, true);
             }
-            if (dynamic_cast<MainFish*>(fish) != nullptr) {
-                MyAnalytics::EventLevels({{std::string(MyAnalytics::DIE_BY), KILLER_NAME}});
-                engine::Events::Raise(GameEvents::DIE_ANALYTIC);
-            }
-            fish->StartRoutine(fish->Die(gameObject()));
+            Kill(*fish, KILLER_NAME);
             return;
         }
         case ObjectTypes::Danger:
