@@ -37,6 +37,9 @@ constexpr float DIALOG_WIDTH = 9.0f;
 constexpr float SCREEN_WIDTH = 12.5f;
 constexpr float PANEL_ASPECT = 2.0f / 3.0f;
 constexpr float CLOSE_SIZE = 1.0f;
+// A placeholder's play button: its width, and how far above the panel's bottom edge it sits.
+constexpr float PLAY_WIDTH = 3.4f;
+constexpr float PLAY_LIFT = 1.3f;
 constexpr float MAX_RIBBON_WIDTH = 6.4f;
 // A spinner turns once a second.
 constexpr int SPINNER_SPEED = 360;
@@ -116,6 +119,8 @@ struct Placeholder {
     std::function<void()> close;
     // Takes the whole view rather than lying over the window below.
     bool screen = false;
+    // A play button that goes on the way the real screen's does; none when empty.
+    std::function<void()> play;
 };
 
 template <class... Args>
@@ -134,6 +139,10 @@ void BuildPlaceholder(engine::GameObject& root, const Placeholder& shown) {
         Parts::CloseButton(root, {frame.width * 0.5f - corner, frame.top - corner, 4 * Parts::STEP},
                            CLOSE_SIZE, [&window] { window.Close(); });
         Parts::Text(root, "Body", "coming_soon", {0.0f, -0.2f, 3 * Parts::STEP}, 0.5f, Parts::INK);
+        if (shown.play) {
+            Parts::WideButton(root, "Play", {0.0f, PLAY_LIFT - frame.top, 3 * Parts::STEP},
+                              PLAY_WIDTH, "play", shown.play);
+        }
     } else {
         Parts::Spinner(root, {0.0f, -0.3f, 3 * Parts::STEP}, 2.0f, SPINNER_SPEED);
     }
@@ -148,7 +157,8 @@ const std::vector<Placeholder>& Placeholders() {
         {Menu::UNLOCK_WORLD_WINDOW, "unlock_world", Raise(E::CLOSE_UNLOCK_WORLD_WINDOW)},
         {Menu::BUY_UNLOCK_WORLD_WINDOW, "buy_unlock_world",
          Raise(E::CLOSE_BUY_UNLOCK_WORLD_WINDOW)},
-        {Menu::CHARACTER_SCREEN, "characters", Raise(E::ON_BACK_FROM_CHARACTER), true},
+        {Menu::CHARACTER_SCREEN, "characters", Raise(E::ON_BACK_FROM_CHARACTER), true,
+         Raise(E::START_LOAD_FROM_CHARACTER)},
         {Menu::ITEMS_WINDOW, "items", Raise(E::ON_CLOSE_ITEMS_WINDOW)},
         {Menu::UNLOCK_FISH_WINDOW, "unlock_fish", Raise(E::ON_CLOSE_UNLOCK_FISH)},
         {Menu::STAT_WINDOW, "upgrade", Raise(E::ON_CLOSE_STATS_WINDOW)},
