@@ -25,6 +25,7 @@ constexpr float WIDTH = 12.5f;
 constexpr float TOP = WIDTH * (2.0f / 3.0f) * 0.5f;
 constexpr float RIBBON_WIDTH = 6.4f;
 constexpr float FRONT = 3 * Parts::STEP;
+constexpr float TITLE_SIZE = 0.55f;
 constexpr float LABEL_SIZE = 0.36f;
 constexpr float VALUE_SIZE = 0.4f;
 constexpr float ICON = 0.4f;
@@ -102,6 +103,13 @@ void LoadingWindowTemplate::Build(engine::GameObject& root) {
 
     screen.qManager = &QuestListTemplate::BuildOnPanel(root, {-5.4f, 1.6f, FRONT}, MISSIONS_SCALE,
                                                        QuestListTemplate::Mode::LOADING_SCREEN);
+
+    auto& title = Parts::Child(root, "LevelTitle", {0.0f, TOP - 1.25f, FRONT})
+                      .AddComponent<engine::TextMesh>();
+    title.characterSize = TITLE_SIZE;
+    title.color = Parts::INK;
+    title.bold = true;
+    screen.levelTitle = &title;
 
     // The spinner and then the ready sign sit in the left column, under the missions.
     screen.indicator = &Parts::Spinner(root, SIGN_PLACE, 1.4f, SPINNER_SPEED);

@@ -8,9 +8,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/events/Events.h"
 #include "engine/log/Log.h"
+#include "engine/render/TextMesh.h"
 #include "engine/scene/AsyncOperation.h"
 #include "level/QuestManager.h"
 #include "platform/Inventory.h"
+#include "platform/Localization.h"
 #include "platform/StoreItem.h"
 #include "services/MyAnalytics.h"
 #include "services/SoundManager.h"
@@ -19,6 +21,12 @@
 #include "ui/MenuController.h"
 
 namespace gillwick {
+
+namespace {
+
+constexpr std::string_view LEVEL_TERM = "level";
+
+}  // namespace
 
 bool LoadingScreen::autoStart = false;
 
@@ -43,6 +51,12 @@ void LoadingScreen::Start() {
 void LoadingScreen::Load(std::string_view level) {
     if (qManager != nullptr) {
         qManager->UpdateQuests(false);
+    }
+    if (levelTitle != nullptr) {
+        levelTitle->text =
+            level == MenuController::MENU_SCENE_NAME
+                ? std::string()
+                : platform::Localization::Current().Get(LEVEL_TERM) + " " + std::string(level);
     }
     if (level == MenuController::MENU_SCENE_NAME) {
         StartRoutine(LoadMenu(std::string(level)));

@@ -11,6 +11,7 @@
 namespace engine {
 class AsyncOperation;
 class GameObject;
+class TextMesh;
 }  // namespace engine
 
 namespace gillwick {
@@ -37,6 +38,8 @@ class LoadingScreen : public UIBase {
     engine::GameObject* ready = nullptr;
     engine::GameObject* buffs = nullptr;
     QuestManager* qManager = nullptr;
+    // Names the level about to be played, "Level 1-2"; empty on the way to the menu.
+    engine::TextMesh* levelTitle = nullptr;
     std::vector<ItemsItem*> items;
     bool isReady = false;
     std::shared_ptr<engine::AsyncOperation> async;

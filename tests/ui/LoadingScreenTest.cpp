@@ -104,6 +104,7 @@ TEST_F(LoadingScreenTest, TheWindowOffersTheFourPowerUpsAndHidesTheReadySignUnti
     EXPECT_FALSE(screen.ready->activeSelf());
     EXPECT_FALSE(screen.buffs->activeSelf());
     EXPECT_TRUE(screen.indicator->gameObject()->activeSelf());
+    EXPECT_EQ(screen.levelTitle->text, "Level 1-1");
     Step();
     for (ItemsItem* row : screen.items) {
         const platform::StoreItem* item = platform::Inventory::Current().GetItem(row->GetAsset());
@@ -156,6 +157,7 @@ TEST_F(LoadingScreenTest, BackToTheMenuSwitchesAsSoonAsTheMenuIsLoaded) {
     LoadingScreen* screen = Menu().GetMenu<LoadingScreen>();
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(screen->async->allowSceneActivation());
+    EXPECT_EQ(screen->levelTitle->text, "") << "no level is named on the way to the menu";
     int frames = 0;
     while (ActiveScene() != "menu" && frames < 10) {
         Step();
