@@ -128,7 +128,7 @@ void AddCombo(engine::GameObject& root, engine::Camera& camera) {
     auto& sweep = ring.AddComponent<engine::RadialSprite>();
     engine::GameObject& count = WindowParts::Child(group, "Count", {0.0f, 0.0f, FRONT});
     auto& text = Text(count, 0.55f, engine::TextMesh::Anchor::MiddleCenter);
-    text.text = "0";
+    text.text = std::to_string(0);
 
     auto& combo = holder.AddComponent<Combo>();
     combo.textCombo = &text;

@@ -66,7 +66,7 @@ ItemsItem& AddRow(engine::GameObject& panel, LoadingScreen& screen, const Row& s
     row.asset = shown.asset;
     Parts::Text(object, "Name", shown.term, {0.0f, 0.0f, 0.0f}, LABEL_SIZE, Parts::INK);
     row.count = &Value(object, "Count", {1.2f, 0.0f, 0.0f});
-    row.count->text = "0";
+    row.count->text = std::to_string(0);
     Parts::Picture(Parts::Child(object, "Gem", {1.9f, 0.0f, 0.0f}), "ui/icon_gem.svg",
                    {ICON, ICON});
     row.price = &Value(object, "Price", {2.2f, 0.0f, 0.0f});
