@@ -4,7 +4,7 @@
 
 #include "core/App.h"
 #include "core/GameEvents.h"
-#include "economy/Assets.h"
+#include "economy/PlayedCharacter.h"
 #include "engine/core/GameObject.h"
 #include "engine/events/Events.h"
 #include "engine/log/Log.h"
@@ -12,14 +12,13 @@
 #include "engine/time/Time.h"
 #include "engine/ui/ProgressBar.h"
 #include "level/AbilityController.h"
-#include "platform/Inventory.h"
 
 namespace gillwick {
 
 Ability::~Ability() = default;
 
 void Ability::Start() {
-    const int upgrade = UpgradeLevel();
+    const int upgrade = PlayedCharacter::AbilityLevel();
     if (upgrade > 0) {
         regenLineCD = regenLineCD - regenLineCD * (App::abilityBonus * static_cast<float>(upgrade));
     }
@@ -69,21 +68,6 @@ engine::Routine Ability::Refill() {
     if (progressBar->value() == 1.0f && regenEndEffect != nullptr) {
         regenEndEffect->Play();
     }
-}
-
-int Ability::UpgradeLevel() {
-    // Playing a fish equips its ability good, and only one good of the category is equipped
-    // at a time: the equipped one belongs to the character on the stage.
-    const platform::Inventory& inventory = platform::Inventory::Current();
-    if (!inventory.IsInitialized()) {
-        return 0;
-    }
-    for (const std::string& good : Assets::ABILITY_CATEGORY.goodIds) {
-        if (inventory.IsEquipped(good)) {
-            return inventory.GetUpgradeLevel(good);
-        }
-    }
-    return 0;
 }
 
 }  // namespace gillwick

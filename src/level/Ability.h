@@ -36,10 +36,6 @@ class Ability : public engine::Behaviour {
     float Charge() const;
     engine::Routine Drain();
     engine::Routine Refill();
-
-  private:
-    // The upgrade level of the current character's ability.
-    static int UpgradeLevel();
 };
 
 }  // namespace gillwick

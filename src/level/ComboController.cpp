@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/App.h"
+#include "economy/PlayedCharacter.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
@@ -16,6 +18,10 @@ namespace gillwick {
 ComboController::~ComboController() = default;
 
 void ComboController::Start() {
+    const int upgrade = PlayedCharacter::ComboLevel();
+    if (upgrade > 0) {
+        comboCD = comboCD + comboCD * (App::comboBonus * static_cast<float>(upgrade));
+    }
     if (comboCD <= 0.0f) {
         engine::Log::Error("ComboController on '" + gameObject()->name() + "': comboCD is " +
                            std::to_string(comboCD) +

@@ -10,6 +10,7 @@
 
 #include "core/App.h"
 #include "core/GameEvents.h"
+#include "economy/PlayedCharacter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/events/Events.h"
@@ -115,8 +116,17 @@ void GameController::PlaySound(engine::AudioClip* SoundManager::*clip) {
 }
 
 void GameController::CreateMainFish() {
-    // The first fish is the character every level starts with.
-    const std::string_view path = MAIN_FISH1;
+    std::string_view path = MAIN_FISH1;
+    switch (PlayedCharacter::Asset()) {
+        case CharacterItem::Asset::FISH1:
+            break;
+        case CharacterItem::Asset::FISH2:
+            path = MAIN_FISH2;
+            break;
+        case CharacterItem::Asset::FISH3:
+            path = MAIN_FISH3;
+            break;
+    }
     const engine::Template* source = engine::Resources::Load(path);
     engine::GameObject* instance = engine::Object::Instantiate(source);
     if (instance == nullptr) {

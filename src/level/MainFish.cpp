@@ -5,6 +5,7 @@
 
 #include "core/App.h"
 #include "core/GameEvents.h"
+#include "economy/PlayedCharacter.h"
 #include "engine/core/GameObject.h"
 #include "engine/events/Events.h"
 #include "engine/log/Log.h"
@@ -56,6 +57,10 @@ void MainFish::Start() {
         sm = manager->GetComponent<SoundManager>();
     }
     defaultSpeed = baseSpeed;
+    const int upgrade = PlayedCharacter::SpeedLevel();
+    if (upgrade > 0) {
+        baseSpeed = baseSpeed + baseSpeed * (App::speedBonus * static_cast<float>(upgrade)) * 1.5f;
+    }
     speed = baseSpeed;
     // A template authored facing left is turned half round about the vertical axis.
     if (transform()->rotation().y != 0.0f) {

@@ -15,6 +15,7 @@
 
 #include "core/App.h"
 #include "core/Startup.h"
+#include "economy/CharacterItem.h"
 #include "economy/LevelUpAssets.h"
 #include "engine/events/EventName.h"
 #include "engine/events/Events.h"
@@ -124,6 +125,10 @@ class GameFixture : public testing_support::EngineTest {
         App::currentLevel = nullptr;
         App::lastSpeed = 1.0f;
         App::currentScore.clear();
+        App::currentCharacter = nullptr;
+        App::speedBonus = 0.05f;
+        App::comboBonus = 0.2f;
+        App::abilityBonus = 0.1f;
         LevelUpAssets::worlds = {};
     }
 
