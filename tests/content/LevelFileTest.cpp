@@ -338,6 +338,30 @@ TEST(LevelFileTest, AuthoredLevelsOfStarsSpeedAndPowerUpsHoldWhatTheirMissionsNe
     }
 }
 
+// Past the first level something can eat the player's fish at every growth level, and each
+// world is played on its own backdrop.
+TEST(LevelFileTest, EveryLevelButTheFirstHasAHunterAtEachGrowthLevel) {
+    for (const auto& entry : std::filesystem::directory_iterator(ASSETS / "levels")) {
+        const std::string scene = entry.path().stem().string();
+        SCOPED_TRACE(scene);
+        LevelFile::Result read = LevelFile::Load(entry.path(), ASSETS / "art");
+        ASSERT_TRUE(read.level) << Joined(read.errors);
+        const LevelData& level = *read.level;
+        EXPECT_EQ(level.stage.background, "background/world" + scene.substr(0, 1) + ".svg");
+        if (scene == "1-1") {
+            continue;
+        }
+        for (int growth = 0; growth < 3; ++growth) {
+            EXPECT_TRUE(std::any_of(level.fishRules.begin(), level.fishRules.end(),
+                                    [growth](const auto& rule) {
+                                        return rule.level > growth &&
+                                               rule.limit[static_cast<std::size_t>(growth)] > 0;
+                                    }))
+                << "growth level " << growth;
+        }
+    }
+}
+
 // An assets folder of its own: levels/ and, beside it, art/ with the stage's background.
 class LevelFolderTest : public ::testing::Test {
   protected:

@@ -85,7 +85,7 @@ void ScrollArea::SetValueWithoutNotify(float value) {
 
 void ScrollArea::GlideTo(float offset) {
     state_ = State::Gliding;
-    target_ = std::clamp(offset, 0.0f, MaxOffset());
+    target_ = RestOffset(offset);
     velocity_ = 0.0f;
     glideVelocity_ = 0.0f;
     StartMotion();
@@ -144,7 +144,8 @@ void ScrollArea::OnDragged(const UITouch& touch) {
         return;
     }
     // Along x the content moves with the finger, so the offset grows as the finger goes left.
-    float travel = axis == UIAxis::Horizontal ? pressAlong_ - *along : *along - pressAlong_;
+    float travel =
+        (axis == UIAxis::Horizontal ? pressAlong_ - *along : *along - pressAlong_) * followShare;
     if (state_ == State::Pressed) {
         if (std::fabs(travel) <= swipeThreshold || MaxOffset() <= 0.0f) {
             return;
@@ -177,7 +178,7 @@ void ScrollArea::OnReleased(const UITouch& /*touch*/) {
     }
     state_ = State::Gliding;
     if (std::optional<float> rest = SnapOffset(ContentOffset(), velocity_)) {
-        target_ = std::clamp(*rest, 0.0f, MaxOffset());
+        target_ = RestOffset(*rest);
         velocity_ = 0.0f;
     }
     StartMotion();
@@ -316,6 +317,10 @@ bool ScrollArea::CheckLength(float length, const char* field) const {
     Log::Error("ScrollArea on '" + gameObject()->name() + "': " + field + " " +
                std::to_string(length) + " must be finite and not negative; kept the old one");
     return false;
+}
+
+float ScrollArea::RestOffset(float offset) const {
+    return restWithinRange ? std::clamp(offset, 0.0f, MaxOffset()) : offset;
 }
 
 }  // namespace engine

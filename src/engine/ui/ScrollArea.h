@@ -29,10 +29,16 @@ class ScrollArea : public TouchItem {
     UIAxis axis = UIAxis::Vertical;
     // Its origin lies at the area's origin, the top-left corner of the window, at offset 0.
     Weak<GameObject> content;
-    // Finger travel along the axis, in the area's local units, before a press becomes a swipe.
+    // The share of the finger's travel along the axis that the content follows while swiping.
+    float followShare = 1.0f;
+    // How far the content would follow the finger, in the area's local units, before a press
+    // becomes a swipe.
     float swipeThreshold = 0.1f;
     // The share of the finger's travel the content follows past either end.
     float edgeResistance = 0.5f;
+    // Whether the offsets that glides come to rest at (SnapOffset, GlideTo) are brought within
+    // 0..MaxOffset(); a carousel that centres its end cards rests beyond the ends.
+    bool restWithinRange = true;
     // Momentum falls to 1/e in 1/deceleration seconds.
     float deceleration = 4.0f;
     // Smoothing time in seconds of the glides to a resting offset and back to an end.
@@ -62,7 +68,7 @@ class ScrollArea : public TouchItem {
     // Stops any motion and moves the content to the position (clamped to 0..1).
     void SetValue(float value);
     void SetValueWithoutNotify(float value);
-    // Glides to an offset (clamped to the range), as a resting glide after a swipe does.
+    // Glides to an offset, as a resting glide after a swipe does.
     void GlideTo(float offset);
     void StopMotion();
 
@@ -107,6 +113,7 @@ class ScrollArea : public TouchItem {
     void FollowLayout();
     void UnfollowLayout();
     bool CheckLength(float length, const char* field) const;
+    float RestOffset(float offset) const;
 
     State state_ = State::Idle;
     float contentLength_ = 1.0f;
