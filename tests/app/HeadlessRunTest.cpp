@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/storage/SaveDatabase.h"
 #include "engine/storage/Statement.h"
@@ -75,6 +76,20 @@ TEST_F(HeadlessRunTest, UnreadableSaveIsMovedAsideAndTheGameStartsFresh) {
     std::ifstream err(folder / "stderr.txt");
     std::string text((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("could not be read"), std::string::npos) << text;
+}
+
+TEST_F(HeadlessRunTest, TwoRunsWithTheSameSeedEndTheSame) {
+    std::vector<nlohmann::json> reports;
+    for (int run = 0; run < 2; ++run) {
+        fs::remove_all(folder / "data");
+        ASSERT_EQ(RunGame("--headless --level 1-2 --bot --seed 11 --frames 2400 " + ReportFlag()),
+                  0);
+        nlohmann::json report = Report();
+        report.erase("wallSeconds");
+        reports.push_back(std::move(report));
+    }
+    EXPECT_GT(reports[0]["meals"].get<int>(), 0) << "the round was played";
+    EXPECT_EQ(reports[0], reports[1]);
 }
 
 // What the save database holds after a run, read as the game reads it.
