@@ -669,6 +669,11 @@ void GameController::OnMainFishEat(engine::GameObject* go) {
         }
         case ObjectTypes::Bonus: {
             Bonus* bonus = go->GetComponent<Bonus>();
+            // A bonus already on its way into the mouth (touched by the mouth and then by the
+            // ability's field, or touched again as it shrinks) is collected and counted once.
+            if (bonus == nullptr || !bonus->canEat) {
+                return;
+            }
             mainFish->Eat();
             PlaySound(&SoundManager::bonusSound);
             if (bonusController != nullptr) {
@@ -677,10 +682,8 @@ void GameController::OnMainFishEat(engine::GameObject* go) {
             if (comboController != nullptr) {
                 comboController->Increment();
             }
-            if (bonus != nullptr) {
-                for (GainQuest* quest : gainQuests) {
-                    quest->Apply(*bonus);
-                }
+            for (GainQuest* quest : gainQuests) {
+                quest->Apply(*bonus);
             }
             return;
         }

@@ -16,10 +16,13 @@
 #include "level/BonusSceneFixture.h"
 #include "level/FishSchoolMusic.h"
 #include "level/FishSimple.h"
+#include "level/GainQuest.h"
 #include "level/MainFish.h"
 #include "level/MusicBonus.h"
 #include "level/MusicTransp.h"
 #include "level/SpeedBonus.h"
+#include "platform/RecordMission.h"
+#include "platform/Score.h"
 
 namespace level_test {
 namespace {
@@ -213,12 +216,17 @@ TEST_P(BonusPayoutTest, ABonusTouchedTwiceIsDrawnInAndPaysOnce) {
     ASSERT_TRUE(OnStage(bonus));
     const int before = Cached(row.item);
 
+    platform::RecordMission mission("gain", "Mission 1", {}, "gain_score", 3.0);
+    platform::Score score("gain_score");
+    gillwick::GainQuest gain(mission, score, row.kind, 38);
+    controller->gainQuests.push_back(&gain);
     watched = &bonus;
     const float distanceAtTouch = engine::Vec3::Distance(
         bonus.transform()->position(), controller->mainFish->mouth->transform()->position());
     Touch(bonus);
     Touch(bonus);
     EXPECT_FALSE(bonus.canEat);
+    EXPECT_EQ(score.GetTempScore(), 1.0) << "one bonus counts once";
     ASSERT_TRUE(StepUntil([&] { return Cached(row.item) != before && Pooled(bonus); }));
     Step(20);
 
