@@ -1,14 +1,21 @@
 #include "content/MenuScene.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
+#include "content/LayerTable.h"
 #include "content/MenuStage.h"
 #include "content/SoundTable.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/TouchRouter.h"
 #include "services/SoundManager.h"
 #include "ui/MenuController.h"
+#include "ui/WorldScreen.h"
 
 namespace gillwick::content {
 namespace {
@@ -17,6 +24,27 @@ namespace {
 std::optional<MenuController::LevelChoice>& LevelAtStart() {
     static std::optional<MenuController::LevelChoice> choice;
     return choice;
+}
+
+// The camera the menus' windows are drawn and touched through; the world screen slides it
+// between its world cards and its level grid while the backdrop stays where it is. It is the
+// main camera of the menus, so screens that want the top view find it there.
+void AddDynamicCamera(engine::Camera& backdrop) {
+    engine::GameObject* object =
+        engine::GameObject::Create(std::string(WorldScreen::DYNAMIC_CAMERA));
+    object->transform().SetPosition(backdrop.transform()->position());
+    auto& camera = object->AddComponent<engine::Camera>();
+    camera.orthographicSize = backdrop.orthographicSize;
+    camera.depth = backdrop.depth + 1.0f;
+    camera.clearFlags = engine::Camera::ClearFlags::Nothing;
+    const std::uint32_t windows = 1u << LayerTable::UI;
+    camera.cullingMask = windows;
+    backdrop.cullingMask &= ~windows;
+    backdrop.gameObject()->SetTag({});
+    object->SetTag("MainCamera");
+    auto& router = engine::Runtime::Current().Service<engine::TouchRouter>();
+    router.RemoveCamera(backdrop);
+    router.AddCamera(camera);
 }
 
 SoundManager& AddSoundManager() {
@@ -56,7 +84,7 @@ void MenuScene::ChooseLevelAtStart(int world, int level) {
 }
 
 void MenuScene::Build(engine::Scene&) {
-    MenuStage::AddCamera();
+    AddDynamicCamera(MenuStage::AddCamera());
     MenuStage::AddBackdrop();
     MenuStage::AddLife();
     engine::GameObject::Create(std::string(MenuController::UI_OBJECT));

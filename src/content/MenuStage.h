@@ -18,7 +18,8 @@ class MenuStage {
     static constexpr engine::Color TAGLINE_COLOR{0.92f, 0.98f, 1.0f, 1.0f};
 
     // "MenuCamera", tagged as the main camera, 10 units high; fingers reach the windows
-    // through it.
+    // through it. The menu scene hands the windows, the tag and the fingers on to the world
+    // screen's sliding camera and keeps this one for the backdrop.
     static engine::Camera& AddCamera();
     static void AddBackdrop();
     // A fish swimming to and fro in front of the backdrop, and bubbles rising.

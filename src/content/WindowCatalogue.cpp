@@ -12,7 +12,9 @@
 #include "content/LoadingWindowTemplate.h"
 #include "content/MenuStage.h"
 #include "content/ResultWindowTemplate.h"
+#include "content/UnlockWindowTemplates.h"
 #include "content/WindowParts.h"
+#include "content/WorldWindowTemplate.h"
 #include "core/GameEvents.h"
 #include "engine/core/GameObject.h"
 #include "engine/events/Events.h"
@@ -120,7 +122,7 @@ struct Placeholder {
     // Takes the whole view rather than lying over the window below.
     bool screen = false;
     // A play button that goes on the way the real screen's does; none when empty.
-    std::function<void()> play;
+    std::function<void()> play = {};
 };
 
 template <class... Args>
@@ -153,10 +155,6 @@ const std::vector<Placeholder>& Placeholders() {
     static const std::vector<Placeholder> shown{
         {Menu::SETTINGS, "settings", Raise(E::ON_SETTINGS_CLOSED)},
         {Menu::DAILY_REWARD, "daily_reward", Raise(E::ON_TAKE_DAILY_REWARD)},
-        {Menu::WORLD, "worlds", Raise(E::TO_MAIN_MENU_FROM_WORLD), true},
-        {Menu::UNLOCK_WORLD_WINDOW, "unlock_world", Raise(E::CLOSE_UNLOCK_WORLD_WINDOW)},
-        {Menu::BUY_UNLOCK_WORLD_WINDOW, "buy_unlock_world",
-         Raise(E::CLOSE_BUY_UNLOCK_WORLD_WINDOW)},
         {Menu::CHARACTER_SCREEN, "characters", Raise(E::ON_BACK_FROM_CHARACTER), true,
          Raise(E::START_LOAD_FROM_CHARACTER)},
         {Menu::ITEMS_WINDOW, "items", Raise(E::ON_CLOSE_ITEMS_WINDOW)},
@@ -193,6 +191,11 @@ void WindowCatalogue::Register() {
     engine::Resources::Register(std::string(Menu::LOADING_WINDOW), LoadingWindowTemplate::Build);
     engine::Resources::Register(std::string(Menu::RESULT_WINDOW), ResultWindowTemplate::Build);
     engine::Resources::Register(std::string(Menu::GAMEOVER_WINDOW), GameOverWindowTemplate::Build);
+    engine::Resources::Register(std::string(Menu::WORLD), WorldWindowTemplate::Build);
+    engine::Resources::Register(std::string(Menu::UNLOCK_WORLD_WINDOW),
+                                UnlockWindowTemplates::BuildUnlockWindow);
+    engine::Resources::Register(std::string(Menu::BUY_UNLOCK_WORLD_WINDOW),
+                                UnlockWindowTemplates::BuildBuyUnlockWindow);
     GameUITemplate::Register();
     for (const Placeholder& shown : Placeholders()) {
         engine::Resources::Register(std::string(shown.path), [&shown](engine::GameObject& root) {

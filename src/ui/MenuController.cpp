@@ -39,6 +39,7 @@
 #include "ui/MainScreen.h"
 #include "ui/PlaceholderWindow.h"
 #include "ui/ResultScreen.h"
+#include "ui/WorldScreen.h"
 
 namespace gillwick {
 namespace {
@@ -187,7 +188,11 @@ void MenuController::OnSettingsClosed() {
 
 void MenuController::OnPlayFromMainMenu() {
     DestroyFocusedMenu();
-    CreateMenu(WORLD);
+    if (engine::GameObject* window = CreateMenu(WORLD)) {
+        if (auto* screen = window->GetComponent<WorldScreen>()) {
+            screen->SetWorld();
+        }
+    }
 }
 
 void MenuController::ToMainMenu() {
@@ -286,7 +291,11 @@ void MenuController::OnLevelSelect(int i) {
 
 void MenuController::OnBackFromCharacter() {
     DestroyFocusedMenu();
-    CreateMenu(WORLD);
+    if (engine::GameObject* window = CreateMenu(WORLD)) {
+        if (auto* screen = window->GetComponent<WorldScreen>()) {
+            screen->SetLevel();
+        }
+    }
 }
 
 void MenuController::OnItemsClick() {
@@ -797,6 +806,9 @@ void MenuController::OnBackKey() {
         engine::Application::Quit();
     } else if (FocusedMenuIs<GameUI>()) {
         PauseLevel();
+    } else if (FocusedMenuIs<WorldScreen>()) {
+        // Straight to the main screen, from the level grid too.
+        ToMainMenu();
     } else if (FocusedMenuIs<LoadingWindow>() || FocusedMenuIs<LoadingScreen>()) {
         return;
     } else if (auto* result = GetMenu<ResultScreen>()) {

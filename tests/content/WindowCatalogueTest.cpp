@@ -25,6 +25,9 @@
 #include "ui/MenuController.h"
 #include "ui/PlaceholderWindow.h"
 #include "ui/ResultScreen.h"
+#include "ui/UnlockNowScreen.h"
+#include "ui/UnlockScreen.h"
+#include "ui/WorldScreen.h"
 
 namespace gillwick {
 namespace {
@@ -68,6 +71,9 @@ TEST_F(WindowCatalogueTest, EachWindowCarriesItsWindowClass) {
         {Menu::GAMEOVER_WINDOW, typeid(GameOverScreen)},
         {Menu::SETTINGS, typeid(PlaceholderWindow)},
         {Menu::LOADING_WINDOW, typeid(LoadingScreen)},
+        {Menu::WORLD, typeid(WorldScreen)},
+        {Menu::UNLOCK_WORLD_WINDOW, typeid(UnlockScreen)},
+        {Menu::BUY_UNLOCK_WORLD_WINDOW, typeid(UnlockNowScreen)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -88,9 +94,6 @@ TEST_F(WindowCatalogueTest, EveryScreenStillToComeClosesWithTheEventOfItsRealScr
     const Case cases[] = {
         {Menu::SETTINGS, "OnSettingsClosed"},
         {Menu::DAILY_REWARD, "OnTakeDailyReward"},
-        {Menu::WORLD, "ToMainMenuFromWorld"},
-        {Menu::UNLOCK_WORLD_WINDOW, "CloseUnlockWorldWindow"},
-        {Menu::BUY_UNLOCK_WORLD_WINDOW, "CloseBuyUnlockWorldWindow"},
         {Menu::CHARACTER_SCREEN, "OnBackFromCharacter"},
         {Menu::ITEMS_WINDOW, "OnCloseItemsWindow"},
         {Menu::UNLOCK_FISH_WINDOW, "OnCloseUnlockFish"},

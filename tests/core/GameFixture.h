@@ -9,6 +9,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,15 +18,21 @@
 #include "core/Startup.h"
 #include "economy/CharacterItem.h"
 #include "economy/LevelUpAssets.h"
+#include "economy/LevelUpStore.h"
 #include "engine/events/EventName.h"
 #include "engine/events/Events.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/storage/SaveDatabase.h"
 #include "level/Quest.h"
+#include "level/TimeQuest.h"
 #include "platform/Analytics.h"
+#include "platform/Level.h"
 #include "platform/MemoryAnalyticsSink.h"
+#include "platform/RecordGate.h"
+#include "platform/RecordMission.h"
 #include "platform/SaveSession.h"
+#include "platform/Score.h"
 #include "support/EngineTest.h"
 
 namespace gillwick::test {
@@ -57,6 +64,22 @@ class GameFixture : public testing_support::EngineTest {
     }
 
     void StartGame() { Startup::StartStores(); }
+
+    // Plays a level of the started stores to a won end in which exactly the missions named in
+    // `reached` (1..3) reach their targets.
+    static void WinLevel(int world, int level, std::initializer_list<int> reached) {
+        platform::Level* played = LevelUpStore::GetLevelByIndex(world, level);
+        ASSERT_NE(played, nullptr);
+        played->StartNewPlay();
+        const auto& quests = App::quests.at(played);
+        for (int m : reached) {
+            const Quest& quest = *quests[static_cast<std::size_t>(m - 1)];
+            const double target = quest.mission->recordGate().DesiredRecord();
+            // A time mission is settled by its tracker; the others count up to the target.
+            quest.score->SetTempScore(dynamic_cast<const TimeQuest*>(&quest) ? target + 1 : target);
+        }
+        ASSERT_TRUE(played->End(true));
+    }
 
     // What a game process does to its save; CloseSave before forking, since a connection must
     // not cross a fork.

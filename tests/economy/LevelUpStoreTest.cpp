@@ -32,21 +32,6 @@ class LevelUpStoreTest : public test::GameFixture {
   protected:
     void SetUp() override { StartGame(); }
 
-    // Plays a level to a won end in which exactly the missions named in `reached` (1..3)
-    // reach their targets.
-    void Win(int world, int level, std::initializer_list<int> reached) {
-        platform::Level* played = LevelUpStore::GetLevelByIndex(world, level);
-        played->StartNewPlay();
-        const auto& quests = App::quests.at(played);
-        for (int m : reached) {
-            const Quest& quest = *quests[static_cast<std::size_t>(m - 1)];
-            const double target = quest.mission->recordGate().DesiredRecord();
-            // A time mission is settled by its tracker; the others count up to the target.
-            quest.score->SetTempScore(dynamic_cast<const TimeQuest*>(&quest) ? target + 1 : target);
-        }
-        ASSERT_TRUE(played->End(true));
-    }
-
     platform::Inventory& inventory = platform::Inventory::Current();
 };
 
@@ -63,16 +48,16 @@ TEST_F(LevelUpStoreTest, AFreshInstallOpensOnlyTheFirstLevelOfEachWorld) {
 }
 
 TEST_F(LevelUpStoreTest, ALevelShowsItsStarsAndUnlocksTheNext) {
-    Win(0, 0, {1, 3});
+    WinLevel(0, 0, {1, 3});
 
     EXPECT_EQ(LevelUpStore::GetLevelState(0, 0), State::STAR2);
     EXPECT_EQ(LevelUpStore::GetLevelState(0, 1), State::STAR0);
     EXPECT_EQ(LevelUpStore::GetLevelState(0, 2), State::LOCKED);
     EXPECT_EQ(inventory.GetBalance(Assets::STAR_ITEM_ID), 2);
 
-    Win(0, 0, {2});
+    WinLevel(0, 0, {2});
     EXPECT_EQ(LevelUpStore::GetLevelState(0, 0), State::STAR3);
-    Win(0, 1, {});
+    WinLevel(0, 1, {});
     EXPECT_EQ(LevelUpStore::GetLevelState(0, 1), State::STAR0) << "won without a mission";
     EXPECT_EQ(LevelUpStore::GetLevelState(0, 2), State::STAR0);
 }
@@ -91,7 +76,7 @@ TEST_F(LevelUpStoreTest, TheThirtiethStarOpensTheSecondWorld) {
     ASSERT_TRUE(inventory.Give(Assets::STAR_ITEM_ID, 29));
     EXPECT_FALSE(LevelUpStore::CanWorldBeOpened(1));
 
-    Win(0, 0, {1});
+    WinLevel(0, 0, {1});
 
     EXPECT_EQ(inventory.GetBalance(Assets::STAR_ITEM_ID), 30);
     EXPECT_TRUE(LevelUpStore::CanWorldBeOpened(1));
