@@ -49,7 +49,8 @@ constexpr float PICTURE_HEIGHT = PICTURE_WIDTH * 14.0f / 24.0f;
 constexpr float PICTURE_Y = 0.55f;
 constexpr float FRAME_MARGIN = 0.4f;
 constexpr float CARD_TITLE_Y = -2.35f;
-constexpr float ARROW_X = HALF_WIDTH - 1.2f;
+// The arrows stand in the gaps between the focused card and its neighbours.
+constexpr float ARROW_X = CARD_WIDTH * 0.5f + CARD_SPACING * 0.5f;
 constexpr float ARROW_SIZE = 1.3f;
 
 // The grid: five buttons a row, three rows, each with its three stars under it.
