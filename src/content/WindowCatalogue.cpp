@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "content/CharacterWindowTemplate.h"
+#include "content/FishWindowTemplates.h"
 #include "content/GameOverWindowTemplate.h"
 #include "content/GameUITemplate.h"
 #include "content/LayerTable.h"
@@ -34,14 +36,10 @@ namespace {
 using Parts = WindowParts;
 using Menu = MenuController;
 
-// Dialogs: a 9-unit panel (6 high) over a veil; screens that take most of the view: 12.5.
+// Dialogs: a 9-unit panel (6 high) over a veil.
 constexpr float DIALOG_WIDTH = 9.0f;
-constexpr float SCREEN_WIDTH = 12.5f;
 constexpr float PANEL_ASPECT = 2.0f / 3.0f;
 constexpr float CLOSE_SIZE = 1.0f;
-// A placeholder's play button: its width, and how far above the panel's bottom edge it sits.
-constexpr float PLAY_WIDTH = 3.4f;
-constexpr float PLAY_LIFT = 1.3f;
 constexpr float MAX_RIBBON_WIDTH = 6.4f;
 // A spinner turns once a second.
 constexpr int SPINNER_SPEED = 360;
@@ -119,10 +117,6 @@ struct Placeholder {
     std::string_view titleTerm;
     // Raises what the real screen raises to close; empty when only a scene change closes it.
     std::function<void()> close;
-    // Takes the whole view rather than lying over the window below.
-    bool screen = false;
-    // A play button that goes on the way the real screen's does; none when empty.
-    std::function<void()> play = {};
 };
 
 template <class... Args>
@@ -133,18 +127,13 @@ std::function<void()> Raise(const engine::EventName<Args...>& event, Args... arg
 void BuildPlaceholder(engine::GameObject& root, const Placeholder& shown) {
     auto& window = root.AddComponent<PlaceholderWindow>();
     window.closeAction = shown.close;
-    const DialogFrame frame =
-        Frame(root, shown.screen ? SCREEN_WIDTH : DIALOG_WIDTH, !shown.screen);
+    const DialogFrame frame = Frame(root, DIALOG_WIDTH, true);
     Parts::Ribbon(root, shown.titleTerm, RibbonY(frame), RibbonWidth(frame));
     if (window.CanClose()) {
         const float corner = CLOSE_SIZE * 0.55f;
         Parts::CloseButton(root, {frame.width * 0.5f - corner, frame.top - corner, 4 * Parts::STEP},
                            CLOSE_SIZE, [&window] { window.Close(); });
         Parts::Text(root, "Body", "coming_soon", {0.0f, -0.2f, 3 * Parts::STEP}, 0.5f, Parts::INK);
-        if (shown.play) {
-            Parts::WideButton(root, "Play", {0.0f, PLAY_LIFT - frame.top, 3 * Parts::STEP},
-                              PLAY_WIDTH, "play", shown.play);
-        }
     } else {
         Parts::Spinner(root, {0.0f, -0.3f, 3 * Parts::STEP}, 2.0f, SPINNER_SPEED);
     }
@@ -155,11 +144,7 @@ const std::vector<Placeholder>& Placeholders() {
     static const std::vector<Placeholder> shown{
         {Menu::SETTINGS, "settings", Raise(E::ON_SETTINGS_CLOSED)},
         {Menu::DAILY_REWARD, "daily_reward", Raise(E::ON_TAKE_DAILY_REWARD)},
-        {Menu::CHARACTER_SCREEN, "characters", Raise(E::ON_BACK_FROM_CHARACTER), true,
-         Raise(E::START_LOAD_FROM_CHARACTER)},
         {Menu::ITEMS_WINDOW, "items", Raise(E::ON_CLOSE_ITEMS_WINDOW)},
-        {Menu::UNLOCK_FISH_WINDOW, "unlock_fish", Raise(E::ON_CLOSE_UNLOCK_FISH)},
-        {Menu::STAT_WINDOW, "upgrade", Raise(E::ON_CLOSE_STATS_WINDOW)},
         {Menu::SHOP_WINDOW, "shop", Raise(E::ON_CLOSE_SHOP)},
         {Menu::NEED_MONEY_WINDOW, "need_money", Raise(E::ON_CLOSE_NEED_MONEY_WINDOW)},
         {Menu::RATE_WINDOW, "rate", Raise(E::CLOSE_RATE_WINDOW)},
@@ -192,6 +177,12 @@ void WindowCatalogue::Register() {
     engine::Resources::Register(std::string(Menu::RESULT_WINDOW), ResultWindowTemplate::Build);
     engine::Resources::Register(std::string(Menu::GAMEOVER_WINDOW), GameOverWindowTemplate::Build);
     engine::Resources::Register(std::string(Menu::WORLD), WorldWindowTemplate::Build);
+    engine::Resources::Register(std::string(Menu::CHARACTER_SCREEN),
+                                CharacterWindowTemplate::Build);
+    engine::Resources::Register(std::string(Menu::UNLOCK_FISH_WINDOW),
+                                FishWindowTemplates::BuildUnlockFishWindow);
+    engine::Resources::Register(std::string(Menu::STAT_WINDOW),
+                                FishWindowTemplates::BuildStatWindow);
     engine::Resources::Register(std::string(Menu::UNLOCK_WORLD_WINDOW),
                                 UnlockWindowTemplates::BuildUnlockWindow);
     engine::Resources::Register(std::string(Menu::BUY_UNLOCK_WORLD_WINDOW),

@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "economy/Assets.h"
+#include "engine/render/SpriteRenderer.h"
+#include "ui/Localize.h"
 
 namespace gillwick {
 namespace {

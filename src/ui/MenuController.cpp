@@ -32,6 +32,7 @@
 #include "platform/Score.h"
 #include "services/MyAnalytics.h"
 #include "services/SoundManager.h"
+#include "ui/CharacterScreen.h"
 #include "ui/ErrorWindow.h"
 #include "ui/GameOverScreen.h"
 #include "ui/LoadingScreen.h"
@@ -39,6 +40,8 @@
 #include "ui/MainScreen.h"
 #include "ui/PlaceholderWindow.h"
 #include "ui/ResultScreen.h"
+#include "ui/StatWindow.h"
+#include "ui/UnlockFish.h"
 #include "ui/WorldScreen.h"
 
 namespace gillwick {
@@ -323,16 +326,37 @@ void MenuController::OnCloseUnlockFish() {
     DestroyFocusedMenu();
 }
 
-void MenuController::OnCreateUnlockFishWindow(const GameEvents::Texts& /*texts*/) {
+void MenuController::OnCreateUnlockFishWindow(const GameEvents::Texts& texts) {
+    if (texts.size() < 2) {
+        engine::Log::Error(
+            "MenuController: OnCreateUnlockFishWindow wants a price and a name, got " +
+            std::to_string(texts.size()) + " texts");
+        return;
+    }
     CreateMenu(UNLOCK_FISH_WINDOW);
+    if (auto* window = GetMenu<UnlockFish>()) {
+        window->SetPrice(texts[0]);
+        window->SetName(texts[1]);
+    }
 }
 
 void MenuController::OnCloseStatsWindow() {
     DestroyFocusedMenu();
 }
 
-void MenuController::OnCreateStatsWindow(const GameEvents::Texts& /*texts*/) {
+void MenuController::OnCreateStatsWindow(const GameEvents::Texts& texts) {
+    if (texts.size() < 3) {
+        engine::Log::Error(
+            "MenuController: OnCreateStatsWindow wants a title, a description and a price, got " +
+            std::to_string(texts.size()) + " texts");
+        return;
+    }
     CreateMenu(STAT_WINDOW);
+    if (auto* window = GetMenu<StatWindow>()) {
+        window->SetTitle(texts[0]);
+        window->SetDescription(texts[1]);
+        window->SetPrice(texts[2]);
+    }
 }
 
 void MenuController::CloseRateWindow() {
@@ -809,6 +833,8 @@ void MenuController::OnBackKey() {
     } else if (FocusedMenuIs<WorldScreen>()) {
         // Straight to the main screen, from the level grid too.
         ToMainMenu();
+    } else if (FocusedMenuIs<CharacterScreen>()) {
+        OnBackFromCharacter();
     } else if (FocusedMenuIs<LoadingWindow>() || FocusedMenuIs<LoadingScreen>()) {
         return;
     } else if (auto* result = GetMenu<ResultScreen>()) {

@@ -26,7 +26,9 @@ struct Round {
 
 // One headless round of a level by the autopilot, on a fresh save of its own.
 Round Play(const fs::path& folder, const std::string& level, int seed) {
-    Round run{level, seed};
+    Round run;
+    run.level = level;
+    run.seed = seed;
     const fs::path place = folder / (level + "-" + std::to_string(seed));
     fs::create_directories(place);
     const std::string command = std::string(GILLWICK_TEST_BINARY_DIR) +

@@ -15,6 +15,7 @@
 #include "level/QuestManager.h"
 #include "platform/Localization.h"
 #include "support/EngineTest.h"
+#include "ui/CharacterScreen.h"
 #include "ui/ErrorWindow.h"
 #include "ui/GameOverScreen.h"
 #include "ui/LoadingIndicator.h"
@@ -25,6 +26,8 @@
 #include "ui/MenuController.h"
 #include "ui/PlaceholderWindow.h"
 #include "ui/ResultScreen.h"
+#include "ui/StatWindow.h"
+#include "ui/UnlockFish.h"
 #include "ui/UnlockNowScreen.h"
 #include "ui/UnlockScreen.h"
 #include "ui/WorldScreen.h"
@@ -72,6 +75,9 @@ TEST_F(WindowCatalogueTest, EachWindowCarriesItsWindowClass) {
         {Menu::SETTINGS, typeid(PlaceholderWindow)},
         {Menu::LOADING_WINDOW, typeid(LoadingScreen)},
         {Menu::WORLD, typeid(WorldScreen)},
+        {Menu::CHARACTER_SCREEN, typeid(CharacterScreen)},
+        {Menu::UNLOCK_FISH_WINDOW, typeid(UnlockFish)},
+        {Menu::STAT_WINDOW, typeid(StatWindow)},
         {Menu::UNLOCK_WORLD_WINDOW, typeid(UnlockScreen)},
         {Menu::BUY_UNLOCK_WORLD_WINDOW, typeid(UnlockNowScreen)},
     };
@@ -94,10 +100,7 @@ TEST_F(WindowCatalogueTest, EveryScreenStillToComeClosesWithTheEventOfItsRealScr
     const Case cases[] = {
         {Menu::SETTINGS, "OnSettingsClosed"},
         {Menu::DAILY_REWARD, "OnTakeDailyReward"},
-        {Menu::CHARACTER_SCREEN, "OnBackFromCharacter"},
         {Menu::ITEMS_WINDOW, "OnCloseItemsWindow"},
-        {Menu::UNLOCK_FISH_WINDOW, "OnCloseUnlockFish"},
-        {Menu::STAT_WINDOW, "OnCloseStatsWindow"},
         {Menu::SHOP_WINDOW, "OnCloseShop"},
         {Menu::NEED_MONEY_WINDOW, "OnCloseNeedMoneyWindow"},
         {Menu::RATE_WINDOW, "CloseRateWindow"},
