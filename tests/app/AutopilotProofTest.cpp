@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -63,7 +64,8 @@ TEST(AutopilotProofTest, EveryMissionOfEveryLevelIsMetInSomeRound) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "whole rounds of every level are played by the release build's suite";
 #endif
-    const fs::path folder = fs::temp_directory_path() / "gillwick-autopilot-proof";
+    const fs::path folder =
+        fs::temp_directory_path() / ("gillwick-autopilot-proof-" + std::to_string(getpid()));
     fs::remove_all(folder);
     std::vector<std::pair<std::string, int>> rounds;
     for (const std::string& level : AuthoredLevels()) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,7 +21,8 @@ class HeadlessRunTest : public ::testing::Test {
     HeadlessRunTest()
         : folder(fs::temp_directory_path() /
                  ("gillwick-run-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                  '-' + std::to_string(getpid()))) {
         fs::remove_all(folder);
         fs::create_directories(folder / "data");
     }

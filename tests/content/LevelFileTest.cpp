@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -368,7 +369,8 @@ class LevelFolderTest : public ::testing::Test {
     LevelFolderTest()
         : assets(std::filesystem::temp_directory_path() /
                  ("gillwick-levels-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))),
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                  '-' + std::to_string(getpid()))),
           folder(assets / "levels") {
         std::filesystem::create_directories(folder);
         std::filesystem::create_directories(assets / "art" / "background");

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,7 +13,12 @@ namespace fs = std::filesystem;
 
 class LocalizationTest : public testing_support::EngineTest {
   protected:
-    LocalizationTest() : folder(fs::temp_directory_path() / "gillwick-lang-test") {
+    // A folder of each test's own: the tests of this suite run side by side under CTest.
+    LocalizationTest()
+        : folder(fs::temp_directory_path() /
+                 ("gillwick-lang-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                  '-' + std::to_string(getpid()))) {
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
