@@ -1,6 +1,5 @@
 #include "content/FishWindowTemplates.h"
 
-#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -19,22 +18,10 @@ using Parts = WindowParts;
 
 constexpr float STEP = Parts::STEP;
 constexpr float WIDTH = 9.0f;
-constexpr float TOP = WIDTH * 2.0f / 3.0f * 0.5f;
-constexpr float CLOSE_SIZE = 1.0f;
 constexpr float BUTTON_Y = -1.55f;
 constexpr float BUTTON_WIDTH = 3.8f;
 constexpr float COIN_SIZE = 0.8f;
 constexpr float PRICE_SIZE = 0.7f;
-
-void Frame(engine::GameObject& root, std::string_view titleTerm, std::function<void()> close) {
-    root.SetLayer(LayerTable::UI);
-    Parts::Veil(root);
-    Parts::Panel(root, WIDTH);
-    Parts::Ribbon(root, titleTerm, TOP - 0.15f, std::min(WIDTH * 0.62f, 6.4f));
-    const float corner = CLOSE_SIZE * 0.55f;
-    Parts::CloseButton(root, {WIDTH * 0.5f - corner, TOP - corner, 4 * STEP}, CLOSE_SIZE,
-                       std::move(close));
-}
 
 // The coin and the price beside it, centred together; the price is filled in when the window
 // opens.
@@ -54,7 +41,8 @@ engine::TextMesh& PriceRow(engine::GameObject& root, float y) {
 
 void FishWindowTemplates::BuildUnlockFishWindow(engine::GameObject& root) {
     auto& window = root.AddComponent<UnlockFish>();
-    Frame(root, "unlock_fish", [&window] { window.OnCloseUnlockFishWindow(); });
+    root.SetLayer(LayerTable::UI);
+    Parts::Dialog(root, WIDTH, "unlock_fish", [&window] { window.OnCloseUnlockFishWindow(); });
     // The name changes with the fish, so it has no shadow copy to keep in step; the window
     // opens with the second fish, the first one on offer.
     window.charName = &Parts::Text(root, "Name", "fish2_name", {0.0f, 1.0f, 3 * STEP}, 0.6f,
@@ -66,7 +54,8 @@ void FishWindowTemplates::BuildUnlockFishWindow(engine::GameObject& root) {
 
 void FishWindowTemplates::BuildStatWindow(engine::GameObject& root) {
     auto& window = root.AddComponent<StatWindow>();
-    Frame(root, "upgrade", [&window] { window.CloseStatsWindow(); });
+    root.SetLayer(LayerTable::UI);
+    Parts::Dialog(root, WIDTH, "upgrade", [&window] { window.CloseStatsWindow(); });
     window.title = &Parts::Text(root, "Title", "stat_speed", {0.0f, 1.15f, 3 * STEP}, 0.55f,
                                 Parts::INK, engine::Color::Clear(), true);
     window.description = &Parts::Text(root, "Description", "stat_speed_description",

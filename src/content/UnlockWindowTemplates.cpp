@@ -1,6 +1,5 @@
 #include "content/UnlockWindowTemplates.h"
 
-#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -19,25 +18,12 @@ using Parts = WindowParts;
 
 constexpr float STEP = Parts::STEP;
 constexpr float WIDTH = 9.0f;
-constexpr float TOP = WIDTH * 2.0f / 3.0f * 0.5f;
-constexpr float CLOSE_SIZE = 1.0f;
 constexpr float BUTTON_Y = -1.55f;
 constexpr float BUTTON_WIDTH = 3.8f;
 // The count beside its star or gem.
 constexpr float ICON_SIZE = 1.2f;
 constexpr float COUNT_SIZE = 1.0f;
 constexpr float ROW_Y = -0.05f;
-
-void Frame(engine::GameObject& root, std::string_view titleTerm, std::function<void()> close) {
-    root.SetLayer(LayerTable::UI);
-    Parts::Veil(root);
-    Parts::Panel(root, WIDTH);
-    const float ribbonWidth = std::min(WIDTH * 0.62f, 6.4f);
-    Parts::Ribbon(root, titleTerm, TOP - 0.15f, ribbonWidth);
-    const float corner = CLOSE_SIZE * 0.55f;
-    Parts::CloseButton(root, {WIDTH * 0.5f - corner, TOP - corner, 4 * STEP}, CLOSE_SIZE,
-                       std::move(close));
-}
 
 // An icon and a number side by side, centred together.
 engine::TextMesh& CountRow(engine::GameObject& root, const std::string& iconName,
@@ -56,7 +42,8 @@ engine::TextMesh& CountRow(engine::GameObject& root, const std::string& iconName
 
 void UnlockWindowTemplates::BuildUnlockWindow(engine::GameObject& root) {
     auto& window = root.AddComponent<UnlockScreen>();
-    Frame(root, "unlock_world", [&window] { window.CloseUnlockWindow(); });
+    root.SetLayer(LayerTable::UI);
+    Parts::Dialog(root, WIDTH, "unlock_world", [&window] { window.CloseUnlockWindow(); });
     Parts::Text(root, "Needed", "stars_missing", {0.0f, 1.1f, 3 * STEP}, 0.42f, Parts::INK);
     window.text = &CountRow(root, "Star", "ui/star_filled.svg", "StarsMissing");
     Parts::WideButton(root, "BuyNow", {0.0f, BUTTON_Y, 3 * STEP}, BUTTON_WIDTH, "unlock",
@@ -65,7 +52,8 @@ void UnlockWindowTemplates::BuildUnlockWindow(engine::GameObject& root) {
 
 void UnlockWindowTemplates::BuildBuyUnlockWindow(engine::GameObject& root) {
     auto& window = root.AddComponent<UnlockNowScreen>();
-    Frame(root, "buy_unlock_world", [&window] { window.CloseBuyUnlockWindow(); });
+    root.SetLayer(LayerTable::UI);
+    Parts::Dialog(root, WIDTH, "buy_unlock_world", [&window] { window.CloseBuyUnlockWindow(); });
     Parts::Text(root, "Offer", "open_world_now", {0.0f, 1.1f, 3 * STEP}, 0.42f, Parts::INK);
     engine::TextMesh& price = CountRow(root, "Gem", "ui/icon_gem.svg", "Price");
     const auto& cost = Assets::WORLD2_OPEN_GOOD.price;

@@ -1,5 +1,8 @@
 #include "content/WindowParts.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "content/LayerTable.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
@@ -147,6 +150,19 @@ LoadingIndicator& WindowParts::Spinner(engine::GameObject& parent, engine::Vec3 
     spinner.indicator = &wheel.transform();
     spinner.speed = degreesPerSecond;
     return spinner;
+}
+
+void WindowParts::Dialog(engine::GameObject& root, float width, std::string_view titleTerm,
+                         std::function<void()> close) {
+    constexpr float CLOSE_SIZE = 1.0f;
+    constexpr float MAX_RIBBON_WIDTH = 6.4f;
+    const float top = width * (2.0f / 3.0f) * 0.5f;
+    Veil(root);
+    Panel(root, width);
+    Ribbon(root, titleTerm, top - 0.15f, std::min(width * 0.62f, MAX_RIBBON_WIDTH));
+    const float corner = CLOSE_SIZE * 0.55f;
+    CloseButton(root, {width * 0.5f - corner, top - corner, 4 * STEP}, CLOSE_SIZE,
+                std::move(close));
 }
 
 }  // namespace gillwick::content
