@@ -3,7 +3,6 @@
 #include <functional>
 #include <string>
 
-#include "content/LayerTable.h"
 #include "content/WindowParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/TextMesh.h"
@@ -41,7 +40,6 @@ engine::TextMesh& PriceRow(engine::GameObject& root, float y) {
 
 void FishWindowTemplates::BuildUnlockFishWindow(engine::GameObject& root) {
     auto& window = root.AddComponent<UnlockFish>();
-    root.SetLayer(LayerTable::UI);
     Parts::Dialog(root, WIDTH, "unlock_fish", [&window] { window.OnCloseUnlockFishWindow(); });
     // The name changes with the fish, so it has no shadow copy to keep in step; the window
     // opens with the second fish, the first one on offer.
@@ -54,7 +52,6 @@ void FishWindowTemplates::BuildUnlockFishWindow(engine::GameObject& root) {
 
 void FishWindowTemplates::BuildStatWindow(engine::GameObject& root) {
     auto& window = root.AddComponent<StatWindow>();
-    root.SetLayer(LayerTable::UI);
     Parts::Dialog(root, WIDTH, "upgrade", [&window] { window.CloseStatsWindow(); });
     window.title = &Parts::Text(root, "Title", "stat_speed", {0.0f, 1.15f, 3 * STEP}, 0.55f,
                                 Parts::INK, engine::Color::Clear(), true);

@@ -3,7 +3,6 @@
 #include <functional>
 #include <string>
 
-#include "content/LayerTable.h"
 #include "content/WindowParts.h"
 #include "economy/Assets.h"
 #include "engine/core/GameObject.h"
@@ -42,7 +41,6 @@ engine::TextMesh& CountRow(engine::GameObject& root, const std::string& iconName
 
 void UnlockWindowTemplates::BuildUnlockWindow(engine::GameObject& root) {
     auto& window = root.AddComponent<UnlockScreen>();
-    root.SetLayer(LayerTable::UI);
     Parts::Dialog(root, WIDTH, "unlock_world", [&window] { window.CloseUnlockWindow(); });
     Parts::Text(root, "Needed", "stars_missing", {0.0f, 1.1f, 3 * STEP}, 0.42f, Parts::INK);
     window.text = &CountRow(root, "Star", "ui/star_filled.svg", "StarsMissing");
@@ -52,7 +50,6 @@ void UnlockWindowTemplates::BuildUnlockWindow(engine::GameObject& root) {
 
 void UnlockWindowTemplates::BuildBuyUnlockWindow(engine::GameObject& root) {
     auto& window = root.AddComponent<UnlockNowScreen>();
-    root.SetLayer(LayerTable::UI);
     Parts::Dialog(root, WIDTH, "buy_unlock_world", [&window] { window.CloseBuyUnlockWindow(); });
     Parts::Text(root, "Offer", "open_world_now", {0.0f, 1.1f, 3 * STEP}, 0.42f, Parts::INK);
     engine::TextMesh& price = CountRow(root, "Gem", "ui/icon_gem.svg", "Price");

@@ -157,6 +157,7 @@ void WindowParts::Dialog(engine::GameObject& root, float width, std::string_view
     constexpr float CLOSE_SIZE = 1.0f;
     constexpr float MAX_RIBBON_WIDTH = 6.4f;
     const float top = width * (2.0f / 3.0f) * 0.5f;
+    root.SetLayer(LayerTable::UI);
     Veil(root);
     Panel(root, width);
     Ribbon(root, titleTerm, top - 0.15f, std::min(width * 0.62f, MAX_RIBBON_WIDTH));

@@ -65,8 +65,8 @@ class WindowParts {
     static MenuButton& RoundButton(engine::GameObject& parent, const std::string& name,
                                    engine::Vec3 local, float size, const std::string& icon,
                                    std::function<void()> action);
-    // A small dialog: the veil, the panel `width` units wide, the title ribbon on its top edge
-    // and the close badge in its top-right corner.
+    // A small dialog on the interface layer: the veil, the panel `width` units wide, the title
+    // ribbon on its top edge and the close badge in its top-right corner.
     static void Dialog(engine::GameObject& root, float width, std::string_view titleTerm,
                        std::function<void()> close);
     // A red close badge (ui/icon_close.svg).

@@ -490,6 +490,15 @@ void MenuController::HideStage() {
                              "'; the level stays visible behind the result windows");
 }
 
+void MenuController::CloseLevelWindows() {
+    if (FocusedMenuIs<ResultScreen>()) {
+        DestroyFocusedMenu();
+    }
+    if (FocusedMenuIs<GameUI>()) {
+        DestroyFocusedMenu();
+    }
+}
+
 void MenuController::DiscardAbandonedRun() {
     const ResultScreen* result = GetMenu<ResultScreen>();
     if (result == nullptr || result->state != ResultScreen::State::PAUSE) {
@@ -682,12 +691,7 @@ void MenuController::OnRestart() {
         sm->RefreshMusic();
     }
     HideStage();
-    if (FocusedMenuIs<ResultScreen>()) {
-        DestroyFocusedMenu();
-    }
-    if (FocusedMenuIs<GameUI>()) {
-        DestroyFocusedMenu();
-    }
+    CloseLevelWindows();
     engine::Events::Raise(GameEvents::START_LOADING_FROM_GAME);
     StartLoadFromCharacter();
 }
@@ -699,12 +703,7 @@ void MenuController::OnMenuFromGame() {
         sm->OnMusic(sm->menuMusic);
     }
     HideStage();
-    if (FocusedMenuIs<ResultScreen>()) {
-        DestroyFocusedMenu();
-    }
-    if (FocusedMenuIs<GameUI>()) {
-        DestroyFocusedMenu();
-    }
+    CloseLevelWindows();
     App::menuState = App::MenuState::LEVEL;
     engine::Events::Raise(GameEvents::START_LOADING_FROM_GAME);
     LoadBehindLoadingWindow(MENU_SCENE_NAME);
@@ -715,12 +714,7 @@ void MenuController::OnNextLevelClick() {
         sm->OnMusic(sm->menuMusic);
     }
     HideStage();
-    if (FocusedMenuIs<ResultScreen>()) {
-        DestroyFocusedMenu();
-    }
-    if (FocusedMenuIs<GameUI>()) {
-        DestroyFocusedMenu();
-    }
+    CloseLevelWindows();
     engine::Events::Raise(GameEvents::START_LOADING_FROM_GAME);
     if (App::currentLevelIndex < ResultScreen::LAST_LEVEL_INDEX) {
         ++App::currentLevelIndex;

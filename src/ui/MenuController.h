@@ -224,6 +224,8 @@ class MenuController : public engine::Behaviour {
     std::vector<std::unique_ptr<Quest>>* LevelQuests() const;
     // The level camera shows only the background.
     void HideStage();
+    // Leaving a level: the result window if it is on top, then the level display below it.
+    void CloseLevelWindows();
     // A run left from the pause menu is not recorded: its mission scores are dropped.
     void DiscardAbandonedRun();
     void ShowGDPR();
