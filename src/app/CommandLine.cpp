@@ -20,6 +20,7 @@ struct RawValues {
     std::string seconds;
     std::string seed;
     std::string report;
+    std::string input;
     std::string screenshot;
     std::string dataDir;
     std::string config;
@@ -150,6 +151,7 @@ std::optional<BadValue> Convert(const CLI::App& app, const RawValues& raw, Launc
     };
     const PathFlag paths[] = {
         {"--report", raw.report, options.reportFile},
+        {"--input", raw.input, options.inputFile},
         {"--screenshot", raw.screenshot, options.screenshotFile},
         {"--data-dir", raw.dataDir, options.dataDir},
         {"--config", raw.config, options.configFile},
@@ -178,6 +180,9 @@ void Describe(CLI::App& app, RawValues& raw, LaunchOptions& options) {
     app.add_option("--seed", raw.seed, "Seed of every random draw")->type_name("N");
     app.add_flag("--bot", options.bot, "The autopilot plays");
     app.add_option("--report", raw.report, "Write a JSON summary of the run at exit")
+        ->type_name("FILE");
+    app.add_option("--input", raw.input,
+                   "Play this script of taps and keys (one \"AT_SECONDS tap|key|hold ...\" a line)")
         ->type_name("FILE");
     app.add_option("--screenshot", raw.screenshot, "Render the last frame to this PNG file")
         ->type_name("FILE");

@@ -37,6 +37,9 @@ void FrameLoop::Run() {
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
     while (!ShouldStop()) {
+        if (before_) {
+            before_(runtime_.time().realtimeSinceStartup);
+        }
         if (headless_) {
             runtime_.Frame(HEADLESS_FRAME);
         } else {

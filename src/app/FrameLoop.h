@@ -22,6 +22,8 @@ class FrameLoop {
     void StopAfterSeconds(double seconds);
     // Also stops as soon as this answers true (checked between frames).
     void StopWhen(std::function<bool()> done) { done_ = std::move(done); }
+    // Runs before every frame with the frame clock's time (the scripted input).
+    void BeforeEachFrame(std::function<void(double)> hook) { before_ = std::move(hook); }
     // When the platform paces frames itself (vsync), the loop does not sleep.
     void SetPacedByPlatform(bool paced) { pacedByPlatform_ = paced; }
 
@@ -37,6 +39,7 @@ class FrameLoop {
     std::optional<std::int64_t> frameLimit_;
     std::optional<double> secondLimit_;
     std::function<bool()> done_;
+    std::function<void(double)> before_;
     std::int64_t framesRun_ = 0;
 };
 

@@ -8,8 +8,10 @@
 
 #include "app/DataPaths.h"
 #include "app/FrameLoop.h"
+#include "app/InputScript.h"
 #include "app/RunObserver.h"
 #include "app/RunReport.h"
+#include "app/ScriptedInput.h"
 #include "app/Settings.h"
 #include "bot/Autopilot.h"
 #include "content/AssetFolders.h"
@@ -143,6 +145,15 @@ int Game::Run() {
     if (!engine::Log::OpenFile(paths->LogFile().string())) {
         engine::Log::Warning("Cannot write the log file " + paths->LogFile().string());
     }
+    std::optional<ScriptedInput> script;
+    if (options_.inputFile) {
+        std::optional<InputScript> parsed = InputScript::Load(*options_.inputFile, error);
+        if (!parsed) {
+            engine::Log::Error(error);
+            return EXIT_CANNOT_START;
+        }
+        script.emplace(std::move(*parsed));
+    }
     Settings settings = Settings::Load(paths->ConfigFile());
     settings.ApplyCommandLine(options_);
 
@@ -192,7 +203,9 @@ int Game::Run() {
             return EXIT_CANNOT_START;
         }
         content::SceneCatalogue::Register(runtime.scenes());
-        LoadingScreen::autoStart = options_.headless;
+        // Nobody is there to tap "Tap to play" in a headless run, nor in a window the autopilot
+        // plays; a script taps it itself, as a player would.
+        LoadingScreen::autoStart = (options_.headless && !script) || options_.bot;
         if (options_.bot) {
             bot::Autopilot::Install(runtime.scenes());
         }
@@ -221,7 +234,13 @@ int Game::Run() {
             observer.Watch();
             return endsWithOutcome && observer.Decided();
         });
+        if (script) {
+            loop.BeforeEachFrame([&script](double now) { script->BeforeFrame(now); });
+        }
         loop.Run();
+        if (script) {
+            report.inputMisses = script->misses();
+        }
         frames = loop.framesRun();
         observer.Finish();
         if (options_.screenshotFile) {

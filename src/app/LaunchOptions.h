@@ -44,6 +44,8 @@ struct LaunchOptions {
     std::optional<std::uint64_t> seed;
     bool bot = false;
     std::optional<std::filesystem::path> reportFile;
+    // Scripted taps and keys, played on the frame clock.
+    std::optional<std::filesystem::path> inputFile;
     std::optional<std::filesystem::path> screenshotFile;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> configFile;

@@ -5,21 +5,28 @@
 #include "app/RunReport.h"
 #include "core/App.h"
 #include "core/GameEvents.h"
+#include "economy/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/events/Events.h"
+#include "engine/render/TextMesh.h"
 #include "engine/time/Time.h"
 #include "level/AbilityController.h"
 #include "level/ComboQuest.h"
 #include "level/GainQuest.h"
 #include "level/GameController.h"
+#include "level/GameUI.h"
 #include "level/HuntQuest.h"
 #include "level/MainFish.h"
+#include "level/QuestItem.h"
+#include "level/QuestManager.h"
 #include "level/Spell.h"
 #include "level/SpellController.h"
 #include "level/TimeQuest.h"
+#include "platform/Inventory.h"
 #include "platform/RecordGate.h"
 #include "platform/RecordMission.h"
 #include "platform/Score.h"
+#include "ui/MenuController.h"
 #include "ui/ResultScreen.h"
 
 namespace gillwick::app {
@@ -65,6 +72,7 @@ void RunObserver::Watch() {
             report_.abilityUses = ability->abilityCount;
         }
     }
+    WatchMissionList();
     engine::GameObject* buttons = engine::GameObject::Find(SpellController::OBJECT_NAME);
     auto* spells = buttons != nullptr ? buttons->GetComponent<SpellController>() : nullptr;
     if (spells == nullptr) {
@@ -75,6 +83,32 @@ void RunObserver::Watch() {
         if (spell != nullptr) {
             report_.powerUps[spell->gameObject()->name()] = spell->useCount;
         }
+    }
+}
+
+void RunObserver::WatchMissionList() {
+    MenuController* menus = MenuController::instance();
+    if (menus == nullptr) {
+        return;
+    }
+    for (const engine::Weak<UIBase>& window : menus->windows()) {
+        if (!window || !engine::IsExactly<GameUI>(window.Get())) {
+            continue;
+        }
+        const auto* list = window->gameObject()->GetComponentInChildren<QuestManager>();
+        if (list == nullptr) {
+            return;
+        }
+        report_.missionsShown.clear();
+        for (const QuestItem* row : list->qItems) {
+            RunReport::ShownMission shown;
+            if (row != nullptr) {
+                shown.count = row->count != nullptr ? row->count->text : "";
+                shown.star = row->starYes != nullptr && row->starYes->activeSelf();
+            }
+            report_.missionsShown.push_back(std::move(shown));
+        }
+        return;
     }
 }
 
@@ -104,6 +138,18 @@ void RunObserver::Finish() {
         report_.coinsPaid = startCoins_ < 0 ? 0 : report_.coins - startCoins_;
     }
     ReportMissions();
+    if (MenuController* menus = MenuController::instance()) {
+        report_.windows.clear();
+        for (const engine::Weak<UIBase>& window : menus->windows()) {
+            if (window) {
+                report_.windows.push_back(window->templatePath);
+            }
+        }
+    }
+    const platform::Inventory& inventory = platform::Inventory::Current();
+    report_.balances = {{"coins", inventory.GetBalance(Assets::GOLD_CURRENCY_ITEM_ID)},
+                        {"gems", inventory.GetBalance(Assets::DIAMOND_CURRENCY_ITEM_ID)},
+                        {"stars", inventory.GetBalance(Assets::STAR_ITEM_ID)}};
 }
 
 void RunObserver::ReportMissions() {

@@ -31,6 +31,8 @@ class RunObserver {
     void OnMainFishDie(int deaths);
     void OnLevelFinished();
     void ReportMissions();
+    // What the level display's mission list shows now.
+    void WatchMissionList();
 
     RunReport& report_;
     bool decided_ = false;

@@ -10,10 +10,10 @@
 namespace gillwick::app {
 namespace {
 
-constexpr std::array<std::string_view, 15> FIXED_FIELDS = {
-    "scene",       "frames",      "gameSeconds", "wallSeconds", "outcome",
-    "growthLevel", "meals",       "deaths",      "coins",       "coinsPaid",
-    "powerUps",    "abilityUses", "missions",    "stars",       "events"};
+constexpr std::array<std::string_view, 19> FIXED_FIELDS = {
+    "scene",   "frames",   "gameSeconds",   "wallSeconds", "outcome",     "growthLevel", "meals",
+    "deaths",  "coins",    "coinsPaid",     "powerUps",    "abilityUses", "missions",    "stars",
+    "windows", "balances", "missionsShown", "inputMisses", "events"};
 
 }  // namespace
 
@@ -43,6 +43,10 @@ nlohmann::json RunReport::ToJson() const {
                                {"value", mission.value},
                                {"reached", mission.reached}});
     }
+    nlohmann::json shownList = nlohmann::json::array();
+    for (const ShownMission& shown : missionsShown) {
+        shownList.push_back({{"count", shown.count}, {"star", shown.star}});
+    }
     nlohmann::json eventCounts = nlohmann::json::object();
     for (const auto& [name, count] : events) {
         eventCounts[name] = count;
@@ -62,6 +66,10 @@ nlohmann::json RunReport::ToJson() const {
                    {"abilityUses", abilityUses},
                    {"missions", std::move(missionList)},
                    {"stars", stars},
+                   {"windows", windows},
+                   {"balances", balances},
+                   {"missionsShown", std::move(shownList)},
+                   {"inputMisses", inputMisses},
                    {"events", std::move(eventCounts)}});
     return report;
 }

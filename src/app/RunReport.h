@@ -42,6 +42,19 @@ class RunReport {
     int abilityUses = 0;
     std::vector<Mission> missions;
     int stars = 0;
+    // The open windows at the end, bottom to top, by the resource path of their template.
+    std::vector<std::string> windows;
+    // The balances at the end: "coins", "gems" and "stars".
+    std::map<std::string, std::int64_t, std::less<>> balances;
+    // What the level display's mission list showed last, row by row: the progress text and
+    // whether the row's star is filled.
+    struct ShownMission {
+        std::string count;
+        bool star = false;
+    };
+    std::vector<ShownMission> missionsShown;
+    // What the input script could not do as written.
+    std::vector<std::string> inputMisses;
     // How often each game event was raised, by its name.
     std::map<std::string, std::int64_t, std::less<>> events;
 

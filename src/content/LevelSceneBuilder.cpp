@@ -42,6 +42,8 @@
 #include "level/ScoreController.h"
 #include "level/SpeedBonus.h"
 #include "level/TouchCameraConfig.h"
+#include "ui/MenuController.h"
+#include "ui/WindowCamera.h"
 
 namespace gillwick::content {
 namespace {
@@ -512,6 +514,7 @@ void LevelSceneBuilder::Build(engine::Scene& /*scene*/, const LevelData& level) 
     parts.controls = &AddControls(controlsRoot, Child(controlsRoot, "ControlHints"));
     engine::GameObject& controller = Asleep(CONTROLLER);
     AddLevelController(controller, level, parts);
+    WindowCamera::AddTo(*engine::GameObject::Create(std::string(MenuController::UI_OBJECT)));
 
     // The camera wakes before the controls, which ask for the main camera; the eat effects
     // before the level controller, which looks them up; the level controller last, since it

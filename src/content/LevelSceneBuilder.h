@@ -27,6 +27,7 @@ struct LevelData;
 //   Controls     the steering set-up; ControlHints shows the "joystick" in the stick scheme
 //   Controller   the level controller, the growth bar, the combo, and the bonus and danger
 //                spawners of levels that have bonuses or dangers
+//   UI           the window root, with the camera that shows windows while the display is shut
 // Every object is made inactive and wired first, then woken in this order, so that each one
 // finds what it looks up by name when it wakes. The in-level display (the growth bar's icons
 // on "FishSprites", the combo counter) is a window the menu controller opens over the scene.

@@ -6,7 +6,6 @@
 #include "content/QuestListTemplate.h"
 #include "content/WindowParts.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "ui/CoinsResultWindow.h"
@@ -31,8 +30,6 @@ constexpr float MISSIONS_SCALE = 1.25f;
 constexpr float BUTTON_Y = -2.25f;
 constexpr float BUTTON_GAP = 2.1f;
 // The window's own camera, as the level display's: the design view, drawn over the level.
-constexpr float CAMERA_DISTANCE = 10.0f;
-constexpr float CAMERA_DEPTH = 10.0f;
 constexpr engine::Color BUFF_COLOR{0.94f, 0.45f, 0.06f, 1.0f};
 
 engine::GameObject& Heading(engine::GameObject& root, const std::string& name,
@@ -71,15 +68,6 @@ void ResultWindowTemplate::Build(engine::GameObject& root) {
     root.SetLayer(LayerTable::UI);
     auto& screen = root.AddComponent<ResultScreen>();
     Parts::Veil(root);
-
-    auto& camera = Parts::Child(root, "WindowCamera", {0.0f, 0.0f, -CAMERA_DISTANCE})
-                       .AddComponent<engine::Camera>();
-    camera.orthographicSize = Parts::VIEW_HEIGHT * 0.5f;
-    camera.depth = CAMERA_DEPTH;
-    camera.cullingMask = 1u << LayerTable::UI;
-    camera.clearFlags = engine::Camera::ClearFlags::Nothing;
-    camera.SetEnabled(false);
-    screen.ownCamera = &camera;
 
     screen.fireworks = &Parts::Child(root, "Fireworks", {0.0f, TOP + 0.6f, Parts::STEP * 0.5f});
     Parts::Picture(*screen.fireworks, "ui/fireworks.svg", {6.5f, 6.5f});

@@ -118,6 +118,7 @@ engine::GameObject* MenuController::CreateMenuFromGO(const engine::Template* sou
                            "not put on the window stack");
         return window;
     }
+    ui->templatePath = source->path();
     stack_.emplace_back(ui);
     return window;
 }

@@ -2,16 +2,12 @@
 
 #include <string>
 
-#include "content/LayerTable.h"
 #include "core/App.h"
 #include "core/GameEvents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/events/Events.h"
-#include "engine/render/Camera.h"
-#include "engine/render/RenderWorld.h"
 #include "engine/render/TextMesh.h"
-#include "engine/ui/TouchRouter.h"
 #include "level/QuestManager.h"
 #include "ui/CoinsResultWindow.h"
 
@@ -44,28 +40,6 @@ std::string_view ResultScreen::StateName(State s) {
             return "LOSE";
     }
     return "UNKNOWN";
-}
-
-void ResultScreen::LateUpdate() {
-    // The display's camera goes at the end of the frame that closed it, so this looks every
-    // frame until the window has to draw itself.
-    if (ownCamera == nullptr || ownCamera->enabled()) {
-        return;
-    }
-    engine::Runtime& runtime = engine::Runtime::Current();
-    for (const engine::Camera* camera : runtime.Service<engine::RenderWorld>().cameras()) {
-        if (camera != ownCamera && camera->Shows(content::LayerTable::UI)) {
-            return;
-        }
-    }
-    ownCamera->SetEnabled(true);
-    runtime.Service<engine::TouchRouter>().AddCamera(*ownCamera);
-}
-
-void ResultScreen::OnDestroy() {
-    if (ownCamera != nullptr && ownCamera->enabled()) {
-        engine::Runtime::Current().Service<engine::TouchRouter>().RemoveCamera(*ownCamera);
-    }
 }
 
 void ResultScreen::SetState(State newState) {

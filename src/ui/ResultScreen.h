@@ -41,9 +41,6 @@ class ResultScreen : public UIBase {
     engine::GameObject* fireworks = nullptr;
     engine::GameObject* buff = nullptr;
     engine::Weak<CoinsResultWindow> coinsResult;
-    // Shows the window when nothing else in the scene draws the interface (a won level has
-    // closed its display, and the display's camera with it); switched off otherwise.
-    engine::Camera* ownCamera = nullptr;
 
     ~ResultScreen() override;
 
@@ -62,9 +59,6 @@ class ResultScreen : public UIBase {
     void OnNext();
     void ShowLeaderBoard();
     void ShareFacebook();
-
-    void LateUpdate() override;
-    void OnDestroy() override;
 };
 
 }  // namespace gillwick

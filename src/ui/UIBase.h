@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -31,6 +32,8 @@ class UIBase : public engine::Behaviour {
     std::vector<engine::Weak<engine::TouchCollider>> bc;
     bool isDisabled = false;
     engine::Transform* myTransform = nullptr;
+    // The resource path of the template the window was made from, set as it opens.
+    std::string templatePath;
 
     ~UIBase() override;
 

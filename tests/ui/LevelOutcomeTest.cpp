@@ -136,9 +136,9 @@ TEST_F(LevelOutcomeTest, AWinPaysTheLevelAndTheMissionsAndShowsTheirCounts) {
         EXPECT_TRUE(App::currentLevel->IsCompleted());
         EXPECT_FALSE(Menu().hr) << "the growth bar is forgotten";
         EXPECT_EQ(Menu().windows().size(), 1u) << "the level display is gone";
-        Step(2);  // the display's camera goes at the end of the first frame
-        EXPECT_TRUE(result->ownCamera->enabled())
-            << "with the display gone the window draws itself";
+        Step();
+        EXPECT_TRUE(WindowCameraShown())
+            << "with the display gone the level's window camera shows the window";
         Menu().DestroyFocusedMenu();
     }
 }
@@ -187,7 +187,7 @@ TEST_F(LevelOutcomeTest, PausingAndLeavingForTheMenuDropsTheRunWithoutEndingTheL
     EXPECT_FALSE(Shown(result->coinsResult->gameObject()));
     EXPECT_EQ(App::currentLevel->state(), platform::Level::State::Paused);
     Step();
-    EXPECT_FALSE(result->ownCamera->enabled()) << "the display's camera shows the window";
+    EXPECT_FALSE(WindowCameraShown()) << "the display's camera shows the window";
 
     engine::Events::Raise(GameEvents::ON_MENU_FROM_GAME);
     for (const auto& quest : Quests()) {

@@ -19,6 +19,7 @@
 #include "platform/Localization.h"
 #include "ui/MenuController.h"
 #include "ui/UIBase.h"
+#include "ui/WindowCamera.h"
 
 namespace gillwick::test {
 
@@ -40,7 +41,8 @@ class MenuFixture : public GameFixture, public engine::FrameHooks {
         runtime.scenes().AddToBuild("splash", [](engine::Scene&) {});
         runtime.scenes().AddToBuild("menu", content::MenuScene::Build);
         runtime.scenes().AddToBuild("1-1", [](engine::Scene&) {
-            engine::GameObject::Create(std::string(MenuController::UI_OBJECT));
+            WindowCamera::AddTo(
+                *engine::GameObject::Create(std::string(MenuController::UI_OBJECT)));
             engine::GameObject::Create(std::string(MenuController::CONTROLLER_OBJECT));
         });
         runtime.SetFrameHooks(this);
@@ -65,6 +67,12 @@ class MenuFixture : public GameFixture, public engine::FrameHooks {
     }
 
     MenuController& Menu() { return *MenuController::instance(); }
+    // Whether the level's window camera draws the windows now.
+    static bool WindowCameraShown() {
+        engine::GameObject* object = engine::GameObject::Find(WindowCamera::OBJECT_NAME);
+        auto* stand = object != nullptr ? object->GetComponent<WindowCamera>() : nullptr;
+        return stand != nullptr && stand->camera->enabled();
+    }
     UIBase* Top() {
         const auto& windows = Menu().windows();
         return windows.empty() ? nullptr : windows.back().Get();
