@@ -232,7 +232,8 @@ int Game::Run() {
         }
         loop.StopWhen([&observer, endsWithOutcome] {
             observer.Watch();
-            return endsWithOutcome && observer.Decided();
+            const bool decided = observer.Decided();
+            return endsWithOutcome && decided;
         });
         if (script) {
             loop.BeforeEachFrame([&script](double now) { script->BeforeFrame(now); });

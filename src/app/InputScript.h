@@ -9,7 +9,8 @@
 namespace gillwick::app {
 
 // A script of taps and keys for --input, one action a line:
-//   AT tap NAME        the centre of the on-screen control of that name
+//   AT tap NAME        the centre of the on-screen control of that name ("Row/Buy": the
+//                      control "Buy" inside the object "Row")
 //   AT tap FX FY       a point given as fractions of the game area (0 0 is the top left)
 //   AT key NAME        a press and release of the key of that SDL name ("Escape", "Space")
 //   AT hold NAME S     the control of that name (else the key of that name) held for S seconds

@@ -7,6 +7,7 @@
 #include "core/GameEvents.h"
 #include "economy/Assets.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/events/Events.h"
 #include "engine/render/TextMesh.h"
 #include "engine/time/Time.h"
@@ -32,6 +33,13 @@
 namespace gillwick::app {
 
 RunObserver::RunObserver(RunReport& report) : report_(report) {
+    // The round's counts describe the level played last: a retry or the next level starts them
+    // again.
+    sceneListener_ = engine::Runtime::Current().scenes().AddSceneLoaded([this](int buildIndex) {
+        if (buildIndex >= MenuController::FIRST_LEVEL_SCENE) {
+            StartRound();
+        }
+    });
     engine::Events::Add(GameEvents::POST_KILL, this, &RunObserver::OnPostKill);
     engine::Events::Add(GameEvents::ON_MAIN_FISH_DIE, this, &RunObserver::OnMainFishDie);
     engine::Events::Add(GameEvents::ON_LEVEL_SUCCESFULLY_FINISHED, this,
@@ -39,10 +47,18 @@ RunObserver::RunObserver(RunReport& report) : report_(report) {
 }
 
 RunObserver::~RunObserver() {
+    engine::Runtime::Current().scenes().RemoveSceneLoaded(sceneListener_);
     engine::Events::Remove(GameEvents::POST_KILL, this, &RunObserver::OnPostKill);
     engine::Events::Remove(GameEvents::ON_MAIN_FISH_DIE, this, &RunObserver::OnMainFishDie);
     engine::Events::Remove(GameEvents::ON_LEVEL_SUCCESFULLY_FINISHED, this,
                            &RunObserver::OnLevelFinished);
+}
+
+void RunObserver::StartRound() {
+    report_.meals = 0;
+    report_.deaths = 0;
+    report_.outcome = RunReport::Outcome::Running;
+    decided_ = false;
 }
 
 void RunObserver::OnPostKill(MovableObject* eater, MovableObject*) {
@@ -146,9 +162,16 @@ void RunObserver::Finish() {
             }
         }
     }
+    // What the player sees: in a level coins and gems change in the balance cache first and
+    // reach the inventory when play stops.
     const platform::Inventory& inventory = platform::Inventory::Current();
-    report_.balances = {{"coins", inventory.GetBalance(Assets::GOLD_CURRENCY_ITEM_ID)},
-                        {"gems", inventory.GetBalance(Assets::DIAMOND_CURRENCY_ITEM_ID)},
+    auto shown = [&inventory](const CachedCurrency& cached, std::string_view item) {
+        return cached.value != CachedCurrency::NOT_LOADED
+                   ? static_cast<std::int64_t>(cached.value)
+                   : static_cast<std::int64_t>(inventory.GetBalance(item));
+    };
+    report_.balances = {{"coins", shown(App::goldCachedBalance, Assets::GOLD_CURRENCY_ITEM_ID)},
+                        {"gems", shown(App::diamondCachedBalance, Assets::DIAMOND_CURRENCY_ITEM_ID)},
                         {"stars", inventory.GetBalance(Assets::STAR_ITEM_ID)}};
 }
 

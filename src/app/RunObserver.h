@@ -11,7 +11,8 @@ namespace gillwick::app {
 class RunReport;
 
 // Follows a run through the game's events and, at the end, reads the level's state into the
-// report: the player's meals, deaths, growth level, the outcome and the coins.
+// report: the player's meals, deaths, growth level, the outcome and the coins. Meals, deaths and
+// the outcome are those of the level played last.
 class RunObserver {
   public:
     explicit RunObserver(RunReport& report);
@@ -27,6 +28,7 @@ class RunObserver {
     bool Decided();
 
   private:
+    void StartRound();
     void OnPostKill(MovableObject* eater, MovableObject* eaten);
     void OnMainFishDie(int deaths);
     void OnLevelFinished();
@@ -38,6 +40,7 @@ class RunObserver {
     bool decided_ = false;
     // The coin balance when the run first saw it loaded; -1 until then.
     std::int64_t startCoins_ = -1;
+    int sceneListener_ = 0;
 };
 
 }  // namespace gillwick::app

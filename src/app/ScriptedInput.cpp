@@ -46,26 +46,53 @@ bool TakesTouches(engine::GameObject& object) {
            TouchBoxOf(object) != nullptr;
 }
 
-// Depth first, in the order of the children, as the player's eye would not but a test can
-// rely on.
-engine::GameObject* FindIn(engine::GameObject& root, const std::string& name) {
+// "Row/Buy" names a control "Buy" inside an object "Row"; each earlier part names an ancestor,
+// nearest last.
+std::vector<std::string> PathParts(const std::string& name) {
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    for (std::size_t slash = name.find('/'); slash != std::string::npos;
+         slash = name.find('/', from)) {
+        parts.push_back(name.substr(from, slash - from));
+        from = slash + 1;
+    }
+    parts.push_back(name.substr(from));
+    return parts;
+}
+
+bool HasAncestors(const engine::GameObject& object, const std::vector<std::string>& parts) {
+    const engine::Transform* up = object.transform().parent();
+    for (auto part = parts.rbegin() + 1; part != parts.rend(); ++part) {
+        while (up != nullptr && up->gameObject()->name() != *part) {
+            up = up->parent();
+        }
+        if (up == nullptr) {
+            return false;
+        }
+        up = up->parent();
+    }
+    return true;
+}
+
+// Depth first, in the order of the children.
+engine::GameObject* FindIn(engine::GameObject& root, const std::vector<std::string>& path) {
     if (!root.activeInHierarchy()) {
         return nullptr;
     }
-    if (root.name() == name && TakesTouches(root)) {
+    if (root.name() == path.back() && TakesTouches(root) && HasAncestors(root, path)) {
         return &root;
     }
     for (const auto& child : engine::SceneManager::ChildrenOf(root)) {
-        if (engine::GameObject* found = FindIn(*child, name)) {
+        if (engine::GameObject* found = FindIn(*child, path)) {
             return found;
         }
     }
     return nullptr;
 }
 
-engine::GameObject* FindInScene(engine::Scene& scene, const std::string& name) {
+engine::GameObject* FindInScene(engine::Scene& scene, const std::vector<std::string>& path) {
     for (engine::GameObject* root : scene.GetRootGameObjects()) {
-        if (engine::GameObject* found = FindIn(*root, name)) {
+        if (engine::GameObject* found = FindIn(*root, path)) {
             return found;
         }
     }
@@ -78,21 +105,22 @@ ScriptedInput::ScriptedInput(InputScript script)
     : script_(std::move(script)), nextFinger_(FIRST_SCRIPT_FINGER) {}
 
 engine::GameObject* ScriptedInput::FindControl(const std::string& name) {
+    const std::vector<std::string> path = PathParts(name);
     if (MenuController* menus = MenuController::instance()) {
         const auto& windows = menus->windows();
         for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
             if (*window) {
-                if (engine::GameObject* found = FindIn(*(*window)->gameObject(), name)) {
+                if (engine::GameObject* found = FindIn(*(*window)->gameObject(), path)) {
                     return found;
                 }
             }
         }
     }
     engine::SceneManager& scenes = engine::Runtime::Current().scenes();
-    if (engine::GameObject* found = FindInScene(scenes.activeScene(), name)) {
+    if (engine::GameObject* found = FindInScene(scenes.activeScene(), path)) {
         return found;
     }
-    return FindInScene(scenes.keptScene(), name);
+    return FindInScene(scenes.keptScene(), path);
 }
 
 bool ScriptedInput::ControlCentre(engine::GameObject& control, engine::Vec2& centre) {

@@ -31,7 +31,8 @@ class ScriptedInput {
     bool finished() const { return next_ >= script_.actions.size() && releases_.empty(); }
 
     // The active control of this name that takes touches: the focused window is searched
-    // first, then the windows below it, then everything else on screen. Null when none.
+    // first, then the windows below it, then everything else on screen. A name may be a path,
+    // "BigItem/Buy": the control "Buy" inside an object "BigItem". Null when none.
     static engine::GameObject* FindControl(const std::string& name);
     // Where a finger goes to press the control: its touch box's centre, in pixels of the game
     // area (origin bottom left); false when no interface camera shows it.

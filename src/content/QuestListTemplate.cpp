@@ -19,6 +19,7 @@
 #include "level/HuntQuest.h"
 #include "level/Quest.h"
 #include "level/QuestItem.h"
+#include "level/LiveQuestList.h"
 #include "level/QuestManager.h"
 #include "ui/Localize.h"
 
@@ -126,8 +127,11 @@ QuestManager& QuestListTemplate::Build(engine::GameObject& parent, Mode mode) {
     for (int i = 0; i < QuestManager::ROWS; ++i) {
         manager.qItems[static_cast<std::size_t>(i)] = &AddRow(list, i, icons);
     }
-    if (mode == Mode::LEVEL_DISPLAY && App::quests.contains(App::currentLevel)) {
-        manager.UpdateQuests(false);
+    if (mode == Mode::LEVEL_DISPLAY) {
+        list.AddComponent<LiveQuestList>().list = &manager;
+        if (App::quests.contains(App::currentLevel)) {
+            manager.UpdateQuests(false);
+        }
     }
     return manager;
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -449,11 +449,12 @@ void MenuController::CloseSkinOfferWindow() {
 
 namespace {
 
-// Plain decimal text with as many digits as the value needs ("12.5", "3").
-std::string PlainNumber(double value) {
+// Play time as a clock shows it, in whole seconds: "0:07", "4:05", "12:30".
+std::string ClockReading(double seconds) {
+    const auto whole = static_cast<long long>(std::max(0.0, std::floor(seconds)));
     std::array<char, 32> buffer{};
-    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
-    return std::string(buffer.data(), end);
+    std::snprintf(buffer.data(), buffer.size(), "%lld:%02lld", whole / 60, whole % 60);
+    return buffer.data();
 }
 
 std::string OneDecimal(double value) {
@@ -539,7 +540,7 @@ void MenuController::OnPauseClick() {
 
     engine::GameObject* window = CreateMenu(RESULT_WINDOW);
     if (auto* result = window != nullptr ? window->GetComponent<ResultScreen>() : nullptr) {
-        result->SetTimeCount(PlainNumber(shownTime));
+        result->SetTimeCount(ClockReading(shownTime));
         result->SetState(ResultScreen::State::PAUSE);
         result->UpdateQuests(false);
     }

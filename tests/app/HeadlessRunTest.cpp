@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameRun.h"
 #include "engine/storage/SaveDatabase.h"
 #include "engine/storage/Statement.h"
 
@@ -18,31 +19,12 @@ namespace fs = std::filesystem;
 // Runs the real game binary headless in a folder of its own and reads back its report.
 class HeadlessRunTest : public ::testing::Test {
   protected:
-    HeadlessRunTest()
-        : folder(fs::temp_directory_path() /
-                 ("gillwick-run-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                  '-' + std::to_string(getpid()))) {
-        fs::remove_all(folder);
-        fs::create_directories(folder / "data");
-    }
-    ~HeadlessRunTest() override { fs::remove_all(folder); }
+    int RunGame(const std::string& arguments) { return run.Run(arguments); }
+    nlohmann::json Report() { return run.Report(); }
+    std::string ReportFlag() { return run.ReportFlag(); }
 
-    int RunGame(const std::string& arguments) {
-        std::string command = std::string(GILLWICK_TEST_BINARY_DIR) + "/gillwick --data-dir '" +
-                              (folder / "data").string() + "' --config '" +
-                              (folder / "settings.toml").string() + "' " + arguments + " 2>'" +
-                              (folder / "stderr.txt").string() + "'";
-        int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    nlohmann::json Report() {
-        std::ifstream in(folder / "report.json");
-        return nlohmann::json::parse(in);
-    }
-    std::string ReportFlag() { return "--report '" + (folder / "report.json").string() + "'"; }
-
-    fs::path folder;
+    gillwick::app::test::GameRun run;
+    const fs::path& folder = run.folder;
 };
 
 TEST_F(HeadlessRunTest, FramesAndSecondsStopTheRunAtTheRightFrame) {
@@ -75,8 +57,7 @@ TEST_F(HeadlessRunTest, UnreadableSaveIsMovedAsideAndTheGameStartsFresh) {
         }
     }
     EXPECT_EQ(movedAside, 1) << "the old file is kept, never deleted";
-    std::ifstream err(folder / "stderr.txt");
-    std::string text((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+    const std::string text = run.Stderr();
     EXPECT_NE(text.find("could not be read"), std::string::npos) << text;
 }
 

@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/GameRun.h"
+
+namespace gillwick::app::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Where a player ends up after a script of taps and keys, and what it changed. The game runs
+// headless on the real binary from a fresh install (400 coins, 3 gems), so every row proves
+// that a player can get from the start to that place, and back where the row goes back.
+struct Flow {
+    const char* name;
+    // Besides --headless and a fixed seed; "--level 1-1" starts in a level, "--bot" lets the
+    // autopilot play it (and tap its loading window).
+    const char* arguments;
+    const char* script;
+    double seconds;
+    const char* scene;
+    // Bottom to top, without the "Prefabs/Menu/" every window template path starts with.
+    std::vector<std::string> windows;
+    const char* outcome = "running";
+    int gems = 3;
+    int minMeals = 0;
+    std::optional<int> deaths = std::nullopt;
+    // The game asked to quit before the script's time was up.
+    bool quits = false;
+    // Played with a first level in which the player's fish is eaten within seconds: six fast
+    // hunters in a small sea. Deaths are what the second chance and the failed level need, and
+    // no autopilot can be relied on to die.
+    bool deadly = false;
+};
+
+// The main screen shows about two seconds after the start; a screen's slide takes under one.
+const Flow FLOWS[] = {
+    // The main screen.
+    {.name = "MainPlayOpensTheWorlds",
+     .arguments = "",
+     .script = "2.5 tap Play",
+     .seconds = 4,
+     .scene = "menu",
+     .windows = {"WorldScreen"}},
+    {.name = "MainSettingsOpensAndCloses",
+     .arguments = "",
+     .script = "2.5 tap Settings\n3.5 tap Close",
+     .seconds = 5,
+     .scene = "menu",
+     .windows = {"MainScreen"}},
+    {.name = "MainEscapeQuits",
+     .arguments = "",
+     .script = "2.5 key Escape",
+     .seconds = 6,
+     .scene = "menu",
+     .windows = {"MainScreen"},
+     .quits = true},
+    // The world cards, the level grid and the fish screen, there and back.
+    {.name = "WorldBackGoesToMain",
+     .arguments = "",
+     .script = "2.5 tap Play\n4 tap Back",
+     .seconds = 6,
+     .scene = "menu",
+     .windows = {"MainScreen"}},
+    {.name = "WorldEscapeGoesToMain",
+     .arguments = "",
+     .script = "2.5 tap Play\n4 key Escape",
+     .seconds = 6,
+     .scene = "menu",
+     .windows = {"MainScreen"}},
+    {.name = "LevelGridBackGoesToTheWorldCards",
+     .arguments = "",
+     .script = "2.5 tap Play\n4 tap WorldCard1\n6 tap LevelBack\n8 tap WorldCard1\n10 tap Level1",
+     .seconds = 12,
+     .scene = "menu",
+     .windows = {"CharacterScreen"}},
+    {.name = "FishScreenBackGoesToTheLevelGrid",
+     .arguments = "",
+     .script = "2.5 tap Play\n4 tap WorldCard1\n6 tap Level1\n8 tap Back\n10 tap Level1",
+     .seconds = 12,
+     .scene = "menu",
+     .windows = {"CharacterScreen"}},
+    {.name = "FishScreenEscapeGoesToTheLevelGrid",
+     .arguments = "",
+     .script = "2.5 tap Play\n4 tap WorldCard1\n6 tap Level1\n8 key Escape\n10 tap Level1",
+     .seconds = 12,
+     .scene = "menu",
+     .windows = {"CharacterScreen"}},
+    {.name = "FromTheMainScreenIntoTheFirstLevel",
+     .arguments = "",
+     .script = "2.5 tap Play\n4 tap WorldCard1\n6 tap Level1\n8 tap Play\n10 tap TapArea",
+     .seconds = 12,
+     .scene = "1-1",
+     .windows = {"GameUI"}},
+    // A level's display and its pause window.
+    {.name = "PauseThenResume",
+     .arguments = "--level 1-1",
+     .script = "3 tap TapArea\n5 tap Pause\n6 tap Resume",
+     .seconds = 8,
+     .scene = "1-1",
+     .windows = {"GameUI"}},
+    {.name = "EscapePausesAndEscapeResumes",
+     .arguments = "--level 1-1",
+     .script = "3 tap TapArea\n5 key Escape\n6 key Escape",
+     .seconds = 8,
+     .scene = "1-1",
+     .windows = {"GameUI"}},
+    {.name = "PauseShowsThePauseWindow",
+     .arguments = "--level 1-1",
+     .script = "3 tap TapArea\n5 key Escape",
+     .seconds = 7,
+     .scene = "1-1",
+     .windows = {"GameUI", "ResultWindow"}},
+    {.name = "PauseRetryPlaysTheLevelAgain",
+     .arguments = "--level 1-1 --bot",
+     .script = "8 tap Pause\n9 tap Restart",
+     .seconds = 25,
+     .scene = "1-1",
+     .windows = {"GameUI"},
+     .minMeals = 1},
+    {.name = "PauseMenuGoesToTheLevelGrid",
+     .arguments = "--level 1-1",
+     .script = "3 tap TapArea\n5 tap Pause\n6 tap Menu\n9 tap Level1",
+     .seconds = 11,
+     .scene = "menu",
+     .windows = {"CharacterScreen"}},
+    {.name = "CoinCounterPausesForTheShop",
+     .arguments = "--level 1-1",
+     .script = "3 tap TapArea\n5 tap Coin",
+     .seconds = 7,
+     .scene = "1-1",
+     .windows = {"GameUI", "ResultWindow", "ShopWindow"}},
+    // Death: the second chance, giving up, and the failed level's window.
+    {.name = "DeathOffersTheSecondChance",
+     .arguments = "--level 1-1",
+     .script = "3 tap TapArea",
+     .seconds = 11,
+     .scene = "1-1",
+     .windows = {"GameUI", "GameOver"},
+     .deaths = 1,
+     .deadly = true},
+    {.name = "SecondChancePaysAGemAndPlaysOn",
+     .arguments = "--level 1-1",
+     .script = "3 tap TapArea\n11 tap Pay",
+     .seconds = 13,
+     .scene = "1-1",
+     .windows = {"GameUI"},
+     .gems = 2,
+     .deaths = 1,
+     .deadly = true},
+    {.name = "GivingUpFailsTheLevel",
+     .arguments = "--level 1-1",
+     .script = "3 tap TapArea\n11 tap Skip",
+     .seconds = 13,
+     .scene = "1-1",
+     .windows = {"GameUI", "ResultWindow"},
+     .outcome = "lost",
+     .deaths = 1,
+     .deadly = true},
+    {.name = "EscapeOnTheSecondChanceFailsTheLevel",
+     .arguments = "--level 1-1",
+     .script = "3 tap TapArea\n11 key Escape",
+     .seconds = 13,
+     .scene = "1-1",
+     .windows = {"GameUI", "ResultWindow"},
+     .outcome = "lost",
+     .deaths = 1,
+     .deadly = true},
+    {.name = "RetryAfterTheCountdownPlaysTheLevelAgain",
+     .arguments = "--level 1-1",
+     .script = "3 tap TapArea\n16 tap Restart\n18 tap TapArea",
+     .seconds = 19,
+     .scene = "1-1",
+     .windows = {"GameUI"},
+     .deaths = 0,
+     .deadly = true},
+    {.name = "FailedLevelMenuGoesToTheLevelGrid",
+     .arguments = "--level 1-1",
+     .script = "3 tap TapArea\n11 tap Skip\n12 tap Menu",
+     .seconds = 15,
+     .scene = "menu",
+     .windows = {"WorldScreen"},
+     .outcome = "lost",
+     .deadly = true},
+    {.name = "FailedLevelEscapeGoesToTheLevelGrid",
+     .arguments = "--level 1-1",
+     .script = "3 tap TapArea\n11 tap Skip\n12 key Escape",
+     .seconds = 15,
+     .scene = "menu",
+     .windows = {"WorldScreen"},
+     .outcome = "lost",
+     .deadly = true},
+    // A won level: the autopilot wins 1-1 with this seed in about 45 s.
+    {.name = "WinShowsTheResult",
+     .arguments = "--level 1-1 --bot",
+     .script = "",
+     .seconds = 55,
+     .scene = "1-1",
+     .windows = {"ResultWindow"},
+     .outcome = "won",
+     .minMeals = 10},
+    {.name = "WinNextGoesToTheNextLevel",
+     .arguments = "--level 1-1 --bot",
+     .script = "56 tap Next\n58 tap Play",
+     .seconds = 62,
+     .scene = "1-2",
+     .windows = {"GameUI"}},
+    {.name = "WinRetryPlaysTheLevelAgain",
+     .arguments = "--level 1-1 --bot",
+     .script = "56 tap Restart",
+     .seconds = 62,
+     .scene = "1-1",
+     .windows = {"GameUI"},
+     .minMeals = 1},
+    {.name = "WinMenuGoesToTheLevelGrid",
+     .arguments = "--level 1-1 --bot",
+     .script = "56 tap Menu",
+     .seconds = 60,
+     .scene = "menu",
+     .windows = {"WorldScreen"},
+     .outcome = "won"},
+    {.name = "WinEscapeGoesToTheLevelGrid",
+     .arguments = "--level 1-1 --bot",
+     .script = "56 key Escape",
+     .seconds = 60,
+     .scene = "menu",
+     .windows = {"WorldScreen"},
+     .outcome = "won"},
+};
+
+// A failing row names itself rather than dumping its bytes.
+void PrintTo(const Flow& flow, std::ostream* out) {
+    *out << flow.name;
+}
+
+class FlowTest : public ::testing::TestWithParam<Flow> {
+  protected:
+    // The game's assets, but for a first level in which the player is soon eaten.
+    fs::path DeadlyAssets() {
+        const fs::path assets = run.folder / "assets";
+        const fs::path source = GILLWICK_TEST_ASSETS_DIR;
+        fs::create_directories(assets / "levels");
+        for (const char* folder : {"art", "lang", "sounds"}) {
+            fs::create_directory_symlink(source / folder, assets / folder);
+        }
+        for (const auto& level : fs::directory_iterator(source / "levels")) {
+            fs::copy_file(level.path(), assets / "levels" / level.path().filename());
+        }
+        std::ifstream in(source / "levels" / "1-1.json");
+        nlohmann::json level = nlohmann::json::parse(in);
+        level["stage"].update(
+            {{"width", 18}, {"height", 10}, {"swimWidth", 16}, {"swimHeight", 8}});
+        level["fishRules"] = nlohmann::json::parse(R"([
+            {"kind": "FishSimple", "level": 0, "limit": [1, 1, 1], "score": 2, "pool": 1},
+            {"kind": "FishZebra", "look": "predator", "level": 3, "limit": [6, 6, 6],
+             "score": 0, "pool": 6, "speed": 3.0}])");
+        level.erase("tutorial");
+        std::ofstream(assets / "levels" / "1-1.json") << level.dump(1);
+        return assets;
+    }
+
+    GameRun run;
+};
+
+TEST_P(FlowTest, EndsWhereThePlayerWent) {
+    const Flow& flow = GetParam();
+    std::string arguments = flow.arguments;
+    if (flow.deadly) {
+        arguments += " --assets '" + DeadlyAssets().string() + "'";
+    }
+    const fs::path script = run.Write("script.txt", flow.script);
+    ASSERT_EQ(run.Run("--headless --seed 3 --seconds " + std::to_string(flow.seconds) +
+                      " --input '" + script.string() + "' " + arguments + " " + run.ReportFlag()),
+              0)
+        << run.Stderr();
+    const nlohmann::json report = run.Report();
+
+    EXPECT_EQ(report["inputMisses"], nlohmann::json::array()) << "every tap reached its control";
+    EXPECT_EQ(report["scene"], flow.scene);
+    std::vector<std::string> windows;
+    for (const std::string& path : flow.windows) {
+        windows.push_back("Prefabs/Menu/" + path);
+    }
+    EXPECT_EQ(report["windows"].get<std::vector<std::string>>(), windows);
+    EXPECT_EQ(report["outcome"], flow.outcome);
+    EXPECT_EQ(report["balances"]["gems"], flow.gems);
+    EXPECT_GE(report["meals"].get<int>(), flow.minMeals);
+    if (flow.deaths) {
+        EXPECT_EQ(report["deaths"], *flow.deaths);
+    }
+    const auto fullRun = static_cast<std::int64_t>(flow.seconds * 60.0);
+    EXPECT_EQ(report["frames"].get<std::int64_t>() < fullRun, flow.quits)
+        << "frames run: " << report["frames"];
+}
+
+INSTANTIATE_TEST_SUITE_P(Flows, FlowTest, ::testing::ValuesIn(FLOWS),
+                         [](const ::testing::TestParamInfo<Flow>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace gillwick::app::test
