@@ -300,6 +300,33 @@ TEST_P(FlowTest, EndsWhereThePlayerWent) {
         << "frames run: " << report["frames"];
 }
 
+// The display's mission list follows the counts while the level is played: a list that shows
+// only what it was filled with at the start would still read 0.
+TEST(LevelDisplayRunTest, TheMissionListShowsTheMissionsAsTheyCount) {
+    GameRun run;
+    ASSERT_EQ(run.Run("--headless --level 1-1 --bot --seed 3 --seconds 30 " + run.ReportFlag()), 0);
+    const nlohmann::json report = run.Report();
+    const auto& missions = report["missions"];
+    const auto& shown = report["missionsShown"];
+    ASSERT_EQ(shown.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(missions[i]["kind"].get<std::string>());
+        const int value = static_cast<int>(missions[i]["value"].get<double>());
+        const int target = static_cast<int>(missions[i]["target"].get<double>());
+        const std::string count = shown[i]["count"];
+        if (missions[i]["kind"] == "time") {
+            EXPECT_TRUE(count.starts_with(std::to_string(value - 1) + "/") ||
+                        count.starts_with(std::to_string(value) + "/"))
+                << count << " after " << value << " s";
+            EXPECT_FALSE(shown[i]["star"]) << "a time mission is met only by winning";
+        } else {
+            EXPECT_EQ(count, std::to_string(value) + "/" + std::to_string(target));
+            EXPECT_EQ(shown[i]["star"], value >= target);
+        }
+    }
+    EXPECT_GT(report["meals"].get<int>(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Flows, FlowTest, ::testing::ValuesIn(FLOWS),
                          [](const ::testing::TestParamInfo<Flow>& info) {
                              return std::string(info.param.name);
