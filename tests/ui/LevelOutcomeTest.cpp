@@ -152,7 +152,15 @@ TEST_F(LevelOutcomeTest, NoChoiceOnTheGameOverWindowForFourSecondsLosesTheLevel)
     GameOverScreen* gameOver = GameOver();
     ASSERT_NE(gameOver, nullptr);
     EXPECT_EQ(gameOver->price->text, "1");
-    EXPECT_EQ(gameOver->price2->text, "1");
+    int pricesShown = 0;
+    for (const engine::TextMesh* text :
+         gameOver->gameObject()->GetComponentsInChildren<engine::TextMesh>()) {
+        pricesShown += text->text == "1" ? 1 : 0;
+    }
+    EXPECT_EQ(pricesShown, 1) << "the price reads once";
+    const auto* priced = gameOver->price->gameObject()->GetComponentInParent<MenuButton>();
+    ASSERT_NE(priced, nullptr);
+    EXPECT_EQ(priced->gameObject()->name(), "Pay") << "the price sits on the pay button";
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
     EXPECT_EQ(App::lastSpeed, 0.5f);
     EXPECT_EQ(App::currentLevel->state(), platform::Level::State::Paused);
