@@ -24,10 +24,9 @@ constexpr float BAR_HEIGHT = 0.625f;
 // The fill's part of the frame picture.
 constexpr float FILL_WIDTH = BAR_WIDTH * 492.0f / 512.0f;
 constexpr float FILL_HEIGHT = BAR_HEIGHT * 44.0f / 64.0f;
-constexpr float GEM = 0.55f;
-constexpr float PRICE_SIZE = 0.5f;
+constexpr float GEM = 0.45f;
 constexpr float BUTTON_WIDTH = 3.2f;
-constexpr float TAG_WIDTH = 1.1f;
+constexpr float TAG_WIDTH = 1.3f;
 
 // A gem and a number after it, centred together around the holder's place.
 engine::TextMesh& GemPrice(engine::GameObject& parent, const std::string& name, engine::Vec3 local,
@@ -52,9 +51,9 @@ void GameOverWindowTemplate::Build(engine::GameObject& root) {
     Parts::Veil(root);
     Parts::Panel(root, WIDTH);
     Parts::Ribbon(root, "game_over", TOP - 0.15f, 5.0f);
-    Parts::Text(root, "Question", "second_chance", {0.0f, 1.25f, FRONT}, 0.45f, Parts::INK);
+    Parts::Text(root, "Question", "second_chance", {0.0f, 1.15f, FRONT}, 0.45f, Parts::INK);
 
-    engine::GameObject& countdown = Parts::Child(root, "Countdown", {0.0f, 0.4f, FRONT});
+    engine::GameObject& countdown = Parts::Child(root, "Countdown", {0.0f, 0.2f, FRONT});
     Parts::Picture(Parts::Child(countdown, "Frame"), "ui/progress_frame.svg",
                    {BAR_WIDTH, BAR_HEIGHT});
     engine::GameObject& fill = Parts::Child(countdown, "Fill", {0.0f, 0.0f, Parts::STEP});
@@ -63,16 +62,15 @@ void GameOverWindowTemplate::Build(engine::GameObject& root) {
     bar.SetValue(1.0f);
     screen.progressBar = &bar;
 
-    screen.price = &GemPrice(root, "Price", {0.0f, -0.45f, FRONT}, GEM);
-
-    engine::GameObject& paid = Parts::Child(root, "ButtonsPaid", {0.0f, -1.55f, FRONT});
+    engine::GameObject& paid = Parts::Child(root, "ButtonsPaid", {0.0f, -1.35f, FRONT});
     MenuButton& pay = Parts::WideButton(paid, "Pay", {-1.75f, 0.0f, 0.0f}, BUTTON_WIDTH,
                                         "pay_continue", [&screen] { screen.OnSaveMe(); });
-    // The price again, on a tag pinned to the pay button's corner.
+    // The price shows once, on a tag pinned to the pay button's corner: it is what that
+    // button costs, and a second copy under the bar only made the player read it twice.
     engine::GameObject& tag =
-        Parts::Child(*pay.gameObject(), "PriceTag", {BUTTON_WIDTH * 0.45f, 0.5f, 2 * Parts::STEP});
+        Parts::Child(*pay.gameObject(), "PriceTag", {BUTTON_WIDTH * 0.42f, 0.55f, 2 * Parts::STEP});
     Parts::Picture(tag, "ui/price_badge.svg", {TAG_WIDTH, TAG_WIDTH * 0.5f});
-    screen.price2 = &GemPrice(tag, "Price2", {0.05f, 0.04f, Parts::STEP}, GEM * 0.7f);
+    screen.price = &GemPrice(tag, "Price", {0.05f, 0.04f, Parts::STEP}, GEM);
     Parts::WideButton(paid, "Skip", {1.75f, 0.0f, 0.0f}, BUTTON_WIDTH, "give_up",
                       [&screen] { screen.OnSkip(); });
     screen.buttonsPaid = &paid;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "core/App.h"
 #include "core/GameEvents.h"
@@ -82,6 +83,26 @@ engine::GameObject* MouthObject(const Fish& eater) {
 
 void StartDying(Fish& target, engine::GameObject* from) {
     target.StartRoutine(target.Die(from));
+}
+
+// The body renderer first, then every other picture of the fish's body that shows now.
+std::vector<engine::Weak<engine::SpriteRenderer>> BlinkingPictures(const MainFish& fish) {
+    std::vector<engine::Weak<engine::SpriteRenderer>> pictures;
+    if (fish.objRenderer != nullptr) {
+        pictures.emplace_back(fish.objRenderer);
+    }
+    if (fish.armature == nullptr) {
+        return pictures;
+    }
+    // The fish is drawn in several pictures (tail, body, jaw); blinking the body alone leaves
+    // the tail and the jaw hanging in the water. A picture hidden now stays out of the blink.
+    for (engine::SpriteRenderer* picture :
+         fish.armature->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>()) {
+        if (picture != fish.objRenderer && picture->enabled()) {
+            pictures.emplace_back(picture);
+        }
+    }
+    return pictures;
 }
 
 }  // namespace
@@ -858,19 +879,25 @@ void GameController::OnSaveMeSuccesfull() {
 
 engine::Routine GameController::SetImmune() {
     engine::Weak<MainFish> fish(mainFish);
-    engine::Weak<engine::SpriteRenderer> body(mainFish->objRenderer);
-    // Flip, wait, count: fourteen flips over 2.1 s, ending visible.
+    std::vector<engine::Weak<engine::SpriteRenderer>> pictures = BlinkingPictures(*mainFish);
+    auto show = [&pictures](bool shown) {
+        for (const engine::Weak<engine::SpriteRenderer>& picture : pictures) {
+            if (picture) {
+                picture->SetEnabled(shown);
+            }
+        }
+    };
+    // Flip, wait, count: fourteen flips over 2.1 s, ending visible. The body leads and the
+    // other pictures follow it, so the fish blinks as one.
     float blinked = 0.0f;
     do {
-        if (engine::SpriteRenderer* renderer = body.Get()) {
-            renderer->SetEnabled(!renderer->enabled());
+        if (!pictures.empty() && pictures.front()) {
+            show(!pictures.front()->enabled());
         }
         co_await engine::Seconds{WAIT_STEP};
         blinked += WAIT_STEP;
     } while (blinked < IMMUNE_TIME);
-    if (engine::SpriteRenderer* renderer = body.Get()) {
-        renderer->SetEnabled(true);
-    }
+    show(true);
     if (MainFish* revived = fish.Get()) {
         revived->SetMouthActive();
         revived->canEat = true;

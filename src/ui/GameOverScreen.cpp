@@ -21,10 +21,8 @@ namespace gillwick {
 GameOverScreen::~GameOverScreen() = default;
 
 void GameOverScreen::SetPrice(std::string_view p) {
-    for (engine::TextMesh* text : {price, price2}) {
-        if (text != nullptr) {
-            text->text = std::string(p);
-        }
+    if (price != nullptr) {
+        price->text = std::string(p);
     }
 }
 

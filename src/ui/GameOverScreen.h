@@ -24,8 +24,8 @@ class GameOverScreen : public UIBase {
     static constexpr std::string_view GEMS = "currency_diamond";
 
     engine::ProgressBar* progressBar = nullptr;
+    // The second chance's price in gems, shown once, on the pay button.
     engine::TextMesh* price = nullptr;
-    engine::TextMesh* price2 = nullptr;
     float lifeTime = 4.0f;
     // Any choice of the player stops the countdown for good.
     bool autoCall = true;

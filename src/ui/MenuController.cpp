@@ -609,17 +609,18 @@ void MenuController::OnLevelSuccesfullyFinished() {
             result->buff->SetActive(true);
         }
     }
+    const int paid = levelBonus + missionBonus * completedQ;
     if (result != nullptr) {
         result->SetLevelBonusCount(std::to_string(levelBonus));
         result->SetMissionBonusCount(std::to_string(missionBonus) + "x" +
                                      std::to_string(completedQ));
+        result->SetCoinsTotal(paid);
     }
 
     hr = nullptr;
     App::cachedRescources.clear();
     App::ClearBuff();
-    App::GiveToCachedCurrency(Assets::GOLD_CURRENCY_ITEM_ID,
-                              levelBonus + missionBonus * completedQ);
+    App::GiveToCachedCurrency(Assets::GOLD_CURRENCY_ITEM_ID, paid);
     App::SyncCachedWithDB();
     MyAnalytics::EventLevels(
         {{std::string(MyAnalytics::FINISHED), static_cast<double>(completedQ)}});

@@ -8,8 +8,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/events/Events.h"
 #include "engine/render/TextMesh.h"
+#include "level/QuestItem.h"
 #include "level/QuestManager.h"
+#include "ui/CoinCounter.h"
 #include "ui/CoinsResultWindow.h"
+#include "ui/ResultStars.h"
 
 namespace gillwick {
 namespace {
@@ -24,6 +27,14 @@ void Write(engine::TextMesh* text, std::string_view value) {
     if (text != nullptr) {
         text->text = std::string(value);
     }
+}
+
+int LitStars(const QuestManager& list) {
+    int lit = 0;
+    for (const QuestItem* row : list.qItems) {
+        lit += row != nullptr && row->starYes != nullptr && row->starYes->activeSelf() ? 1 : 0;
+    }
+    return lit;
 }
 
 }  // namespace
@@ -78,9 +89,26 @@ void ResultScreen::SetMissionBonusCount(std::string_view s) {
     Write(missionBonusCount, s);
 }
 
+void ResultScreen::SetCoinsTotal(int coins) {
+    if (coinsTotal != nullptr) {
+        coinsTotal->CountTo(coins);
+    }
+}
+
 void ResultScreen::UpdateQuests(bool complete) {
-    if (qm != nullptr) {
-        qm->UpdateQuests(complete);
+    if (qm == nullptr) {
+        return;
+    }
+    qm->UpdateQuests(complete);
+    if (stars == nullptr) {
+        return;
+    }
+    // The big stars say what the rows' stars say: on a win the missions met in this play,
+    // celebrated one by one; otherwise the level's stars from earlier plays.
+    if (complete) {
+        stars->Fill(qm->completedQ);
+    } else {
+        stars->Show(LitStars(*qm));
     }
 }
 

@@ -13,8 +13,10 @@ class TextMesh;
 
 namespace gillwick {
 
+class CoinCounter;
 class CoinsResultWindow;
 class QuestManager;
+class ResultStars;
 
 // The one window of a level's three moments: the pause menu, the win and the loss. The menu
 // controller sets its state and texts; the window shows the parts of the state, lights the
@@ -41,6 +43,10 @@ class ResultScreen : public UIBase {
     engine::GameObject* fireworks = nullptr;
     engine::GameObject* buff = nullptr;
     engine::Weak<CoinsResultWindow> coinsResult;
+    // The big stars over the mission rows, showing as many stars as the rows light.
+    ResultStars* stars = nullptr;
+    // The coins paid for a won level, counting up.
+    CoinCounter* coinsTotal = nullptr;
 
     ~ResultScreen() override;
 
@@ -51,6 +57,10 @@ class ResultScreen : public UIBase {
     void SetTimeCount(std::string_view t);
     void SetLevelBonusCount(std::string_view s);
     void SetMissionBonusCount(std::string_view s);
+    // Counts up to the coins a won level paid: its own and its missions' together.
+    void SetCoinsTotal(int coins);
+    // Fills the mission rows, and the big stars with as many: with complete (a won level) one
+    // after the other, otherwise at once.
     void UpdateQuests(bool complete);
 
     void OnResume();

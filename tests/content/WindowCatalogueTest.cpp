@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <typeindex>
@@ -7,9 +8,12 @@
 
 #include "content/AssetFolders.h"
 #include "content/WindowCatalogue.h"
+#include "content/WindowParts.h"
 #include "core/GameEvents.h"
 #include "engine/core/GameObject.h"
 #include "engine/events/Events.h"
+#include "engine/math/Bounds.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/TouchCollider.h"
 #include "level/QuestManager.h"
@@ -173,6 +177,43 @@ TEST_F(WindowCatalogueTest, EveryTextOfEveryWindowHasATermInEachLanguage) {
                 texts.SetLanguage(language);
                 EXPECT_TRUE(texts.Has(text->term())) << language << ": " << text->term();
             }
+        }
+    }
+}
+
+// Hidden parts count too: a part that a state switches on is where a picture sticking out of
+// its window waits to be seen.
+TEST_F(WindowCatalogueTest, TheLevelWindowsKeepEveryPictureOnTheirPanelAndInTheView) {
+    using Parts = content::WindowParts;
+    const auto inside = [](const engine::Bounds& box, engine::Vec2 low, engine::Vec2 high) {
+        return box.Min().x >= low.x && box.Min().y >= low.y && box.Max().x <= high.x &&
+               box.Max().y <= high.y;
+    };
+    const engine::Vec2 viewHigh{Parts::VIEW_WIDTH * 0.5f, Parts::VIEW_HEIGHT * 0.5f};
+    for (std::string_view path : {Menu::RESULT_WINDOW, Menu::GAMEOVER_WINDOW}) {
+        SCOPED_TRACE(path);
+        engine::GameObject* window = Make(path);
+        ASSERT_NE(window, nullptr);
+        const auto pictures = window->GetComponentsInChildren<engine::SpriteRenderer>(true);
+        const auto panel = std::find_if(pictures.begin(), pictures.end(), [](const auto* picture) {
+            return picture->sprite() == "ui/window_panel.svg";
+        });
+        ASSERT_NE(panel, pictures.end());
+        const engine::Bounds panelBox = (*panel)->bounds();
+        for (const engine::SpriteRenderer* picture : pictures) {
+            const std::string& art = picture->sprite();
+            if (art == "ui/shade.svg") {
+                continue;  // the veil covers the level behind the window
+            }
+            const engine::Bounds box = picture->bounds();
+            // The title ribbon sits on the panel's top edge; everything else lies on the panel.
+            const bool placed = art == "ui/ribbon.svg"
+                                    ? inside(box, -viewHigh, viewHigh)
+                                    : inside(box, panelBox.Min().XY(), panelBox.Max().XY()) &&
+                                          inside(panelBox, -viewHigh, viewHigh);
+            EXPECT_TRUE(placed) << picture->gameObject()->name() << " (" << art << ") reaches from "
+                                << box.Min().x << ", " << box.Min().y << " to " << box.Max().x
+                                << ", " << box.Max().y;
         }
     }
 }

@@ -840,6 +840,14 @@ TEST_F(GameControllerTest, TheSecondChanceRevivesAtTheCentreWithTheOldSizeAndBli
     player.armature->SetLocalScale({0.05f, 0.05f, 0.05f});
     player.SetMouthInactive();
     engine::SpriteRenderer& body = *player.objRenderer;
+    // The fish is drawn in more pictures than its body: a tail that shows, and an overlay that
+    // is hidden and must stay so.
+    engine::GameObject* armature = player.armature->gameObject();
+    auto& tail = engine::GameObject::Create("Tail", &armature->transform())
+                     ->AddComponent<engine::SpriteRenderer>();
+    auto& overlay = engine::GameObject::Create("Overlay", &armature->transform())
+                        ->AddComponent<engine::SpriteRenderer>();
+    overlay.SetEnabled(false);
 
     engine::Events::Raise(gillwick::GameEvents::ON_SAVE_ME_SUCCESFULL);
 
@@ -856,6 +864,8 @@ TEST_F(GameControllerTest, TheSecondChanceRevivesAtTheCentreWithTheOldSizeAndBli
     for (int frame = 0; frame < Frames(2.1) - 1; ++frame) {
         EXPECT_FALSE(player.canEat) << "frame " << frame;
         EXPECT_EQ(player.mouth->gameObject()->layer(), Fish::INACTIVE_MOUTH_LAYER);
+        EXPECT_EQ(tail.enabled(), body.enabled()) << "the whole fish blinks, frame " << frame;
+        EXPECT_FALSE(overlay.enabled()) << "frame " << frame;
         flips += body.enabled() != shown ? 1 : 0;
         shown = body.enabled();
         Step();
@@ -864,6 +874,8 @@ TEST_F(GameControllerTest, TheSecondChanceRevivesAtTheCentreWithTheOldSizeAndBli
     Step(2);
     EXPECT_TRUE(player.canEat);
     EXPECT_TRUE(body.enabled());
+    EXPECT_TRUE(tail.enabled());
+    EXPECT_FALSE(overlay.enabled());
     EXPECT_EQ(player.mouth->gameObject()->layer(), MainFish::MAIN_MOUTH_LAYER);
     // The first flip happens at once, so 13 of the 14 are seen between frames.
     EXPECT_EQ(flips, 13);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,12 +26,14 @@
 #include "platform/RecordGate.h"
 #include "platform/RecordMission.h"
 #include "platform/Score.h"
+#include "ui/CoinCounter.h"
 #include "ui/CoinsResultWindow.h"
 #include "ui/GameOverScreen.h"
 #include "ui/LoadingScreen.h"
 #include "ui/MenuButton.h"
 #include "ui/MenuFixture.h"
 #include "ui/ResultScreen.h"
+#include "ui/ResultStars.h"
 
 namespace gillwick {
 namespace {
@@ -143,6 +146,67 @@ TEST_F(LevelOutcomeTest, AWinPaysTheLevelAndTheMissionsAndShowsTheirCounts) {
     }
 }
 
+TEST_F(LevelOutcomeTest, AWinFillsTheEarnedStarsOneByOneAndCountsTheCoinsUpWhilePlayIsFrozen) {
+    EnterLevel();
+    HoldLevelBonus(57);
+    MeetMissions(2);
+
+    engine::Events::Raise(GameEvents::ON_LEVEL_SUCCESFULLY_FINISHED);
+
+    ResultScreen* result = Result();
+    ASSERT_NE(result, nullptr);
+    ASSERT_NE(result->stars, nullptr);
+    ASSERT_NE(result->coinsTotal, nullptr);
+    EXPECT_EQ(result->stars->shown(), 0);
+    EXPECT_EQ(result->coinsTotal->text->text, "0");
+    std::vector<int> landedAt;
+    std::set<std::string> counted;
+    int coins = 0;
+    for (int frame = 1; frame <= 150; ++frame) {
+        const int starsBefore = result->stars->shown();
+        Step();
+        ASSERT_EQ(engine::Time::timeScale(), 0.0f) << "the window runs on interface time";
+        if (result->stars->shown() > starsBefore) {
+            landedAt.push_back(frame);
+        }
+        const int now = std::stoi(result->coinsTotal->text->text);
+        EXPECT_GE(now, coins) << "frame " << frame;
+        coins = now;
+        counted.insert(result->coinsTotal->text->text);
+    }
+    ASSERT_EQ(landedAt.size(), 2u) << "two missions met, two stars";
+    EXPECT_GT(landedAt[0], 1) << "the first star lands once the window is up";
+    EXPECT_GE(landedAt[1] - landedAt[0], 10) << "one after the other";
+    for (std::size_t star = 0; star < ResultStars::COUNT; ++star) {
+        EXPECT_EQ(Shown(result->stars->filled[star]), star < 2) << "star " << star;
+    }
+    EXPECT_EQ(result->stars->filled[1]->transform().localScale().x, 1.0f) << "popped and settled";
+    EXPECT_EQ(result->coinsTotal->text->text, "67") << "57 for the level and 5x2 for the missions";
+    EXPECT_GT(counted.size(), 10u) << "counted up, not jumped";
+}
+
+TEST_F(LevelOutcomeTest, APauseOrALossShowsTheStarsOfEarlierPlaysAtOnce) {
+    EnterLevel();
+    HoldLevelBonus(20);
+    MeetMissions(2);
+    engine::Events::Raise(GameEvents::ON_LEVEL_SUCCESFULLY_FINISHED);
+    Menu().DestroyFocusedMenu();
+
+    for (const auto event : {GameEvents::ON_PAUSE_CLICK, GameEvents::ON_LEVEL_FAILED}) {
+        SCOPED_TRACE(event.text);
+        EnterLevel();
+        engine::Events::Raise(event);
+        ResultScreen* result = Result();
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(result->stars->shown(), 2);
+        for (std::size_t star = 0; star < ResultStars::COUNT; ++star) {
+            EXPECT_EQ(Shown(result->stars->filled[star]), star < 2) << "star " << star;
+        }
+        EXPECT_EQ(result->stars->filled[0]->transform().localScale().x, 1.0f);
+        Menu().DestroyFocusedMenu();
+    }
+}
+
 TEST_F(LevelOutcomeTest, NoChoiceOnTheGameOverWindowForFourSecondsLosesTheLevel) {
     EnterLevel();
     engine::Time::SetTimeScale(0.5f);
@@ -152,7 +216,15 @@ TEST_F(LevelOutcomeTest, NoChoiceOnTheGameOverWindowForFourSecondsLosesTheLevel)
     GameOverScreen* gameOver = GameOver();
     ASSERT_NE(gameOver, nullptr);
     EXPECT_EQ(gameOver->price->text, "1");
-    EXPECT_EQ(gameOver->price2->text, "1");
+    int pricesShown = 0;
+    for (const engine::TextMesh* text :
+         gameOver->gameObject()->GetComponentsInChildren<engine::TextMesh>()) {
+        pricesShown += text->text == "1" ? 1 : 0;
+    }
+    EXPECT_EQ(pricesShown, 1) << "the price reads once";
+    const auto* priced = gameOver->price->gameObject()->GetComponentInParent<MenuButton>();
+    ASSERT_NE(priced, nullptr);
+    EXPECT_EQ(priced->gameObject()->name(), "Pay") << "the price sits on the pay button";
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
     EXPECT_EQ(App::lastSpeed, 0.5f);
     EXPECT_EQ(App::currentLevel->state(), platform::Level::State::Paused);
