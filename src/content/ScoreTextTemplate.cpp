@@ -1,5 +1,6 @@
 #include "content/ScoreTextTemplate.h"
 
+#include "content/LevelInk.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -32,7 +33,8 @@ void Build(engine::GameObject& root) {
     auto& mesh = text->AddComponent<engine::TextMesh>();
     mesh.characterSize = TEXT_SIZE;
     mesh.bold = true;
-    mesh.color = {1.0f, 0.95f, 0.55f, 1.0f};
+    // Warm letters with the dark rim; the rim fades out with them.
+    LevelInk::OverStage(mesh, {1.0f, 0.95f, 0.55f, 1.0f});
     mesh.sortingOrder = SORTING_ORDER;
     score.text = &mesh;
     score.coin = AddIcon(root, "Coin", "bonus/coin.svg");

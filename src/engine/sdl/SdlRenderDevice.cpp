@@ -523,8 +523,8 @@ void SdlRenderDevice::DrawText(const TextDraw& text) {
                      AreaHeight() - text.position.y - (1.0f - text.anchor.y) * height, width,
                      height};
     SDL_FPoint center{text.anchor.x * width, (1.0f - text.anchor.y) * height};
-    bool outlined = std::isfinite(text.outlineWidth) && text.outlineWidth > 0.0f &&
-                    text.outlineColor.a > 0.0f;
+    bool outlined =
+        std::isfinite(text.outlineWidth) && text.outlineWidth > 0.0f && text.outlineColor.a > 0.0f;
     if (outlined) {
         // The letters are set in white, so copies tinted in the outline's colour and pushed
         // out all around, behind the text, leave a rim; wide rims need more copies to stay
