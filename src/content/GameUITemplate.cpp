@@ -5,6 +5,7 @@
 
 #include "content/AbilityBarTemplate.h"
 #include "content/LayerTable.h"
+#include "content/LevelInk.h"
 #include "content/QuestListTemplate.h"
 #include "content/SpellButtonsTemplate.h"
 #include "content/WindowParts.h"
@@ -66,6 +67,7 @@ engine::TextMesh& Text(engine::GameObject& object, float characterSize,
     text.characterSize = characterSize;
     text.anchor = anchor;
     text.bold = true;
+    LevelInk::OverStage(text);
     return text;
 }
 

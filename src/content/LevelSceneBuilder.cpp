@@ -51,9 +51,10 @@ namespace {
 using ObjectTypes = TypeDefinition::ObjectTypes;
 
 // Depths: the background far behind everything, the eat effects in front of the fish, the
-// camera in front of all.
+// score texts in front of the burst they rise from, the camera in front of all.
 constexpr float BACKGROUND_Z = 50.0f;
 constexpr float EFFECTS_Z = -1.0f;
+constexpr float SCORE_TEXTS_Z = -1.5f;
 constexpr float CAMERA_Z = -10.0f;
 constexpr int BACKGROUND_SORTING = -100;
 constexpr int EFFECT_SORTING = 50;
@@ -487,6 +488,8 @@ void LevelSceneBuilder::Build(engine::Scene& /*scene*/, const LevelData& level) 
     engine::GameObject& comics = Asleep(COMICS_POOL);
     AddEatEffects(comics);
     engine::GameObject& scorePool = Asleep(SCORE_POOL);
+    // A text keeps the pool's depth when it leaves the pool to rise.
+    scorePool.transform().SetPosition({0.0f, 0.0f, SCORE_TEXTS_Z});
     parts.scores = &scorePool.AddComponent<ScoreController>();
     engine::GameObject& rulesRoot = Asleep(FISH_RULES);
     parts.rules = &rulesRoot.AddComponent<LevelRules>();

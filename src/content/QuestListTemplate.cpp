@@ -9,6 +9,7 @@
 #include "content/FishLook.h"
 #include "content/FishTemplates.h"
 #include "content/LayerTable.h"
+#include "content/LevelInk.h"
 #include "content/WindowParts.h"
 #include "core/App.h"
 #include "engine/core/GameObject.h"
@@ -39,6 +40,7 @@ engine::TextMesh& Text(engine::GameObject& object, engine::TextMesh::Anchor anch
     text.characterSize = TEXT;
     text.anchor = anchor;
     text.bold = true;
+    LevelInk::OverStage(text);
     return text;
 }
 
@@ -96,9 +98,11 @@ QuestItem& AddRow(engine::GameObject& list, int index, const IconCollections& ic
     auto& item = row.AddComponent<QuestItem>();
 
     item.starNo = &WindowParts::Child(row, "StarNo", {STAR * 0.5f, 0.0f, 0.0f});
-    WindowParts::Picture(*item.starNo, "ui/star_empty.svg", {STAR, STAR});
+    LevelInk::OverStage(WindowParts::Picture(*item.starNo, "ui/star_empty.svg", {STAR, STAR}),
+                        LevelInk::LIGHT_RIM);
     item.starYes = &WindowParts::Child(row, "StarYes", {STAR * 0.5f, 0.0f, FRONT});
-    WindowParts::Picture(*item.starYes, "ui/star_filled.svg", {STAR, STAR});
+    LevelInk::OverStage(WindowParts::Picture(*item.starYes, "ui/star_filled.svg", {STAR, STAR}),
+                        LevelInk::DARK_RIM);
     item.starYes->SetActive(false);
 
     engine::GameObject& description =
@@ -141,10 +145,7 @@ QuestManager& QuestListTemplate::BuildOnPanel(engine::GameObject& panel, engine:
     engine::GameObject& missions = WindowParts::Child(panel, "Missions", local);
     missions.transform().SetLocalScale({scale, scale, 1.0f});
     QuestManager& list = Build(missions, mode);
-    // The list is drawn for the dark sea; on the light panel it takes the panel's ink.
-    for (engine::TextMesh* text : missions.GetComponentsInChildren<engine::TextMesh>(true)) {
-        text->color = WindowParts::INK;
-    }
+    LevelInk::OnPanel(missions, WindowParts::INK);
     return list;
 }
 

@@ -13,7 +13,7 @@ class QuestManager;
 namespace gillwick::content {
 
 // The list of the current level's three missions, rows one under the other from the parent's
-// place, about 3 units wide:
+// place, about 3 units wide, drawn to be read over the stage:
 //   QuestList        QuestManager
 //   └─ Quest0..2     QuestItem
 //      ├─ StarNo, StarYes   the empty and the earned star
@@ -37,8 +37,8 @@ class QuestListTemplate {
     static constexpr float WIDTH = 3.0f;
 
     static QuestManager& Build(engine::GameObject& parent, Mode mode);
-    // The list on a window's light panel, in the panel's ink, held by an object "Missions" at
-    // `local` and scaled by `scale`.
+    // The list on a window's light panel, in the panel's ink without rims, held by an object
+    // "Missions" at `local` and scaled by `scale`.
     static QuestManager& BuildOnPanel(engine::GameObject& panel, engine::Vec3 local, float scale,
                                       Mode mode);
 };

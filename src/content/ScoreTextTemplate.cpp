@@ -1,5 +1,6 @@
 #include "content/ScoreTextTemplate.h"
 
+#include "content/LevelInk.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -32,7 +33,10 @@ void Build(engine::GameObject& root) {
     auto& mesh = text->AddComponent<engine::TextMesh>();
     mesh.characterSize = TEXT_SIZE;
     mesh.bold = true;
-    mesh.color = {1.0f, 0.95f, 0.55f, 1.0f};
+    // White, since the play tints the icon with the text's colour, and a fading white stays a
+    // pale tint of the water where a warm colour turns grey over the blue. The rim fades with
+    // the letters.
+    LevelInk::OverStage(mesh);
     mesh.sortingOrder = SORTING_ORDER;
     score.text = &mesh;
     score.coin = AddIcon(root, "Coin", "bonus/coin.svg");

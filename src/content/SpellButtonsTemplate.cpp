@@ -5,6 +5,7 @@
 #include "content/CurrentLevelFile.h"
 #include "content/LayerTable.h"
 #include "content/LevelData.h"
+#include "content/LevelInk.h"
 #include "content/WindowParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Weak.h"
@@ -82,6 +83,7 @@ Kind& AddButton(engine::GameObject& holder, SpellController& controller, const s
     text.anchor = engine::TextMesh::Anchor::MiddleRight;
     text.bold = true;
     text.text = "0";
+    LevelInk::OverStage(text);
 
     engine::GameObject& cover = WindowParts::Child(button, "Cover", {0.0f, 0.0f, FRONTMOST});
     WindowParts::Picture(cover, "ui/button_round.svg", {SIZE, FACE_HEIGHT}).color = COVER;

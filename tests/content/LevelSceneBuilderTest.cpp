@@ -9,6 +9,7 @@
 #include "content/LevelFile.h"
 #include "content/LevelSceneBuilder.h"
 #include "content/SceneCatalogue.h"
+#include "content/ScoreTextTemplate.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/VirtualJoystick.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -35,6 +36,8 @@
 #include "level/LevelRules.h"
 #include "level/MainFish.h"
 #include "level/Medusa.h"
+#include "level/ScoreController.h"
+#include "level/ScoreOnEat.h"
 #include "level/SpeedBonus.h"
 #include "support/EngineTest.h"
 
@@ -106,6 +109,20 @@ TEST_F(LevelSceneTest, TheCameraShowsTenUnitsAndStopsAtTheBackground) {
     EXPECT_EQ(follow->back->size, (engine::Vec2{24.0f, 14.0f}));
     EXPECT_EQ(Game().cm, follow);
     EXPECT_EQ(follow->target.Get(), Game().mainFish->gameObject());
+}
+
+// Nearer the camera is drawn later: a score text rises in front of the burst of the meal it
+// counts, not behind it.
+TEST_F(LevelSceneTest, ScoreTextsRiseInFrontOfTheEatBursts) {
+    gillwick::content::ScoreTextTemplate::Register();
+    auto* scores = Find(LevelSceneBuilder::SCORE_POOL)->GetComponent<gillwick::ScoreController>();
+    ASSERT_NE(scores, nullptr);
+    gillwick::ScoreOnEat* text = scores->GetFromPool();
+    ASSERT_NE(text, nullptr);
+    scores->CreateText(Game().mainFish->transform(), "+1", text);
+    Step();
+    const engine::Transform& burst = *Find(LevelSceneBuilder::COMICS_POOL)->transform().GetChild(0);
+    EXPECT_LT(text->transform()->position().z, burst.position().z);
 }
 
 TEST_F(LevelSceneTest, TheWallsEncloseTheSwimmingArea) {

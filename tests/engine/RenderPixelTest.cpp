@@ -520,6 +520,65 @@ TEST_F(RenderPixelTest, TextIsDrawnAtItsAnchorInItsColour) {
     EXPECT_TRUE(errors.empty());
 }
 
+// Green letters over black with a blue rim: what of the rim and of the letters shows.
+struct TextInk {
+    int rimPixels = 0;  // blue with no green: the rim alone
+    long rimBlue = 0;   // all the blue, a measure of how strong the rim is
+    int letterPixels = 0;
+};
+
+class TextOutlineTest : public RenderPixelTest {
+  protected:
+    TextOutlineTest() {
+        text.text = "Gillwick";
+        text.characterSize = 2.0f;  // 20 pixels
+    }
+
+    TextInk Draw(float width, engine::Color outline, float alpha = 1.0f) {
+        text.outlineWidth = width;
+        text.outlineColor = outline;
+        text.color = engine::Color{0, 1, 0, alpha};
+        Render();
+        TextInk ink;
+        RgbaImage image = offscreen.Capture();
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                Pixel p = image.At(x, y);
+                ink.rimPixels += p.b > 0 && p.g == 0 ? 1 : 0;
+                ink.rimBlue += p.b;
+                ink.letterPixels += p.g > 200 ? 1 : 0;
+            }
+        }
+        return ink;
+    }
+
+    engine::TextMesh& text = GameObject::Create("Label")->AddComponent<engine::TextMesh>();
+};
+
+TEST_F(TextOutlineTest, RimLiesAroundTheLettersAndGrowsWithItsWidth) {
+    const engine::Color blue{0, 0, 1, 1};
+    const TextInk none = Draw(0.0f, blue);
+    const TextInk thin = Draw(0.05f, blue);
+    const TextInk wide = Draw(0.2f, blue);
+    EXPECT_EQ(none.rimBlue, 0);
+    EXPECT_GT(thin.rimPixels, 50);
+    EXPECT_GT(wide.rimPixels, thin.rimPixels * 3 / 2);
+    // The rim is drawn behind: every letter keeps its full colour.
+    EXPECT_EQ(thin.letterPixels, none.letterPixels);
+    EXPECT_EQ(wide.letterPixels, none.letterPixels);
+}
+
+TEST_F(TextOutlineTest, RimFadesWithTheText) {
+    const engine::Color blue{0, 0, 1, 1};
+    const TextInk full = Draw(0.1f, blue);
+    const TextInk half = Draw(0.1f, blue, 0.5f);
+    const TextInk gone = Draw(0.1f, blue, 0.0f);
+    EXPECT_LT(half.rimBlue, full.rimBlue);
+    EXPECT_GT(half.rimBlue, 0);
+    EXPECT_EQ(gone.rimBlue, 0);
+    EXPECT_EQ(Draw(0.1f, engine::Color::Clear()).rimBlue, 0) << "a clear rim draws nothing";
+}
+
 TEST_F(RenderPixelTest, CyrillicLettersHaveRealGlyphs) {
     auto& text = GameObject::Create("Label")->AddComponent<engine::TextMesh>();
     text.characterSize = 3.0f;

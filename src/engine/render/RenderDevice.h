@@ -14,11 +14,11 @@ enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 
 // One picture to draw, in pixels of the game area (origin bottom left, y up).
 struct SpriteDraw {
-    std::string_view texture;  // art path relative to assets/art
-    Vec2 position;             // where the pivot lands
-    Vec2 size;                 // drawn width and height before rotation
-    Vec2 pivot{0.5f, 0.5f};    // 0..1 of the size
-    float angleDegrees = 0.0f; // counter-clockwise
+    std::string_view texture;   // art path relative to assets/art
+    Vec2 position;              // where the pivot lands
+    Vec2 size;                  // drawn width and height before rotation
+    Vec2 pivot{0.5f, 0.5f};     // 0..1 of the size
+    float angleDegrees = 0.0f;  // counter-clockwise
     bool flipX = false;
     bool flipY = false;
     Color color;
@@ -41,11 +41,13 @@ struct TextDraw {
     float angleDegrees = 0.0f;
     Color color;
     bool bold = false;
+    float outlineWidth = 0.0f;  // pixels; 0 draws no outline
+    Color outlineColor;
 };
 
 // Where draw calls end up: a window, an offscreen picture, or a recorder in tests.
 class RenderDevice {
-public:
+  public:
     virtual ~RenderDevice() = default;
     virtual PixelRect area() const = 0;
     virtual void Clear(const PixelRect& rect, const Color& color) = 0;

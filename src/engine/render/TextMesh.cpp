@@ -35,6 +35,8 @@ void TextMesh::Draw(RenderDevice& device, const ViewTransform& view) const {
     draw.angleDegrees = std::atan2(axisX.y, axisX.x) * Mathf::RAD_TO_DEG;
     draw.color = color;
     draw.bold = bold;
+    draw.outlineWidth = outlineWidth * draw.pixelHeight;
+    draw.outlineColor = outlineColor.WithAlpha(outlineColor.a * color.a);
     device.DrawText(draw);
 }
 

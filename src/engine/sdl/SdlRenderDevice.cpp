@@ -523,6 +523,22 @@ void SdlRenderDevice::DrawText(const TextDraw& text) {
                      AreaHeight() - text.position.y - (1.0f - text.anchor.y) * height, width,
                      height};
     SDL_FPoint center{text.anchor.x * width, (1.0f - text.anchor.y) * height};
+    bool outlined =
+        std::isfinite(text.outlineWidth) && text.outlineWidth > 0.0f && text.outlineColor.a > 0.0f;
+    if (outlined) {
+        // The letters are set in white, so copies tinted in the outline's colour and pushed
+        // out all around, behind the text, leave a rim; wide rims need more copies to stay
+        // round.
+        ApplyColor(picture->texture.get(), text.outlineColor);
+        int directions = text.outlineWidth > 3.0f ? 16 : 8;
+        for (int i = 0; i < directions; ++i) {
+            float turn = 2.0f * Mathf::PI * static_cast<float>(i) / directions;
+            SDL_FRect pushed{target.x + std::cos(turn) * text.outlineWidth,
+                             target.y + std::sin(turn) * text.outlineWidth, target.w, target.h};
+            SDL_RenderCopyExF(renderer_, picture->texture.get(), nullptr, &pushed,
+                              -text.angleDegrees, &center, SDL_FLIP_NONE);
+        }
+    }
     ApplyColor(picture->texture.get(), text.color);
     SDL_RenderCopyExF(renderer_, picture->texture.get(), nullptr, &target, -text.angleDegrees,
                       &center, SDL_FLIP_NONE);
