@@ -825,9 +825,10 @@ void MenuController::OnBackKey() {
         engine::Application::Quit();
     } else if (FocusedMenuIs<GameUI>()) {
         PauseLevel();
-    } else if (FocusedMenuIs<WorldScreen>()) {
-        // Straight to the main screen, from the level grid too.
-        ToMainMenu();
+    } else if (auto* worlds = GetMenu<WorldScreen>()) {
+        // Where the on-screen back goes: from the level grid to the world cards, from the
+        // cards to the main screen.
+        worlds->ToMainMenu();
     } else if (FocusedMenuIs<CharacterScreen>()) {
         OnBackFromCharacter();
     } else if (FocusedMenuIs<LoadingWindow>() || FocusedMenuIs<LoadingScreen>()) {
