@@ -61,6 +61,8 @@ constexpr float DOT_SPACING = 0.2f;
 constexpr float RING_SIZE = DOT_SIZE * 4.0f / 3.0f;
 constexpr float BOTTOM_BUTTON_Y = -3.85f;
 constexpr float BOTTOM_BUTTON_WIDTH = 3.6f;
+// The fish's price on the unlock button, room for five digits.
+constexpr engine::Vec2 PRICE_TAG_SIZE{1.8f, 0.62f};
 
 // The right half holds the three stat rows, each a band 8 units wide and 1.45 high.
 constexpr float ROWS_X = 4.4f;
@@ -249,10 +251,14 @@ void BuildCarousel(engine::GameObject& root, CharacterScreen& screen) {
                                         {0.0f, 0.0f, STEP}, 0.3f, Parts::INK);
     screen.fishInfo = &fishInfo;
 
-    screen.unlockButton =
-        Parts::WideButton(root, "Unlock", {CAROUSEL_X, BOTTOM_BUTTON_Y, 3 * STEP},
-                          BOTTOM_BUTTON_WIDTH, "unlock", [&screen] { screen.OnUnlockClick(); })
-            .gameObject();
+    engine::GameObject& unlock =
+        *Parts::WideButton(root, "Unlock", {CAROUSEL_X, BOTTOM_BUTTON_Y, 3 * STEP},
+                           BOTTOM_BUTTON_WIDTH, "unlock", [&screen] { screen.OnUnlockClick(); })
+             .gameObject();
+    screen.unlockButton = &unlock;
+    // Both fish on offer are sold for coins.
+    screen.unlockPrice = &Parts::PriceTag(unlock, BOTTOM_BUTTON_WIDTH, PRICE_TAG_SIZE,
+                                          Assets::GOLD_CURRENCY_ITEM_ID);
 }
 
 StatItem& AddStat(engine::GameObject& root, CharacterScreen& screen, const Stat& shown, int index) {
@@ -329,8 +335,8 @@ void CharacterWindowTemplate::Build(engine::GameObject& root) {
     root.SetLayer(LayerTable::UI);
     auto& screen = root.AddComponent<CharacterScreen>();
     Parts::Ribbon(root, "characters", RIBBON_Y, RIBBON_WIDTH);
-    Parts::RoundButton(root, "Back", {BACK_X, RIBBON_Y, 4 * STEP}, BACK_SIZE, "ui/icon_menu.svg",
-                       [&screen] { screen.OnBackFromCharacter(); });
+    Parts::BackButton(root, "Back", {BACK_X, RIBBON_Y, 4 * STEP}, BACK_SIZE,
+                      [&screen] { screen.OnBackFromCharacter(); });
     BuildCarousel(root, screen);
     BuildStats(root, screen);
     BuildPlay(root, screen);

@@ -1,9 +1,9 @@
 #include "content/FishWindowTemplates.h"
 
-#include <functional>
-#include <string>
+#include <string_view>
 
 #include "content/WindowParts.h"
+#include "economy/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/TextMesh.h"
 #include "ui/Localize.h"
@@ -17,24 +17,10 @@ using Parts = WindowParts;
 
 constexpr float STEP = Parts::STEP;
 constexpr float WIDTH = 9.0f;
-constexpr float BUTTON_Y = -1.55f;
+constexpr float BUY_Y = -1.2f;
 constexpr float BUTTON_WIDTH = 3.8f;
-constexpr float COIN_SIZE = 0.8f;
-constexpr float PRICE_SIZE = 0.7f;
-
-// The coin and the price beside it, centred together; the price is filled in when the window
-// opens.
-engine::TextMesh& PriceRow(engine::GameObject& root, float y) {
-    Parts::Picture(Parts::Child(root, "Coin", {-0.6f, y, 3 * STEP}), "ui/icon_coin.svg",
-                   {COIN_SIZE, COIN_SIZE});
-    engine::GameObject& holder = Parts::Child(root, "Price", {0.1f, y, 3 * STEP});
-    auto& price = holder.AddComponent<engine::TextMesh>();
-    price.characterSize = PRICE_SIZE;
-    price.color = Parts::INK;
-    price.bold = true;
-    price.anchor = engine::TextMesh::Anchor::MiddleLeft;
-    return price;
-}
+// Fish and their upgrades are sold for coins.
+constexpr std::string_view CURRENCY = Assets::GOLD_CURRENCY_ITEM_ID;
 
 }  // namespace
 
@@ -43,11 +29,11 @@ void FishWindowTemplates::BuildUnlockFishWindow(engine::GameObject& root) {
     Parts::Dialog(root, WIDTH, "unlock_fish", [&window] { window.OnCloseUnlockFishWindow(); });
     // The name changes with the fish, so it has no shadow copy to keep in step; the window
     // opens with the second fish, the first one on offer.
-    window.charName = &Parts::Text(root, "Name", "fish2_name", {0.0f, 1.0f, 3 * STEP}, 0.6f,
+    window.charName = &Parts::Text(root, "Name", "fish2_name", {0.0f, 0.5f, 3 * STEP}, 0.7f,
                                    Parts::INK, engine::Color::Clear(), true);
-    window.price = &PriceRow(root, -0.1f);
-    Parts::WideButton(root, "Buy", {0.0f, BUTTON_Y, 3 * STEP}, BUTTON_WIDTH, "buy",
-                      [&window] { window.OnUnlockFishClick(); });
+    window.price = &Parts::PriceButton(root, "Buy", {0.0f, BUY_Y, 3 * STEP}, BUTTON_WIDTH, CURRENCY,
+                                       [&window] { window.OnUnlockFishClick(); })
+                        .price;
 }
 
 void FishWindowTemplates::BuildStatWindow(engine::GameObject& root) {
@@ -57,9 +43,9 @@ void FishWindowTemplates::BuildStatWindow(engine::GameObject& root) {
                                 Parts::INK, engine::Color::Clear(), true);
     window.description = &Parts::Text(root, "Description", "stat_speed_description",
                                       {0.0f, 0.45f, 3 * STEP}, 0.34f, Parts::INK);
-    window.price = &PriceRow(root, -0.4f);
-    Parts::WideButton(root, "Buy", {0.0f, BUTTON_Y, 3 * STEP}, BUTTON_WIDTH, "buy",
-                      [&window] { window.OnBuyStat(); });
+    window.price = &Parts::PriceButton(root, "Buy", {0.0f, BUY_Y, 3 * STEP}, BUTTON_WIDTH, CURRENCY,
+                                       [&window] { window.OnBuyStat(); })
+                        .price;
 }
 
 }  // namespace gillwick::content

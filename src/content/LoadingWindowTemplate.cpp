@@ -7,9 +7,11 @@
 #include "content/LayerTable.h"
 #include "content/QuestListTemplate.h"
 #include "content/WindowParts.h"
+#include "economy/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/TouchCollider.h"
+#include "platform/StoreItem.h"
 #include "ui/ItemsItem.h"
 #include "ui/LoadingIndicator.h"
 #include "ui/LoadingScreen.h"
@@ -27,9 +29,13 @@ constexpr float RIBBON_WIDTH = 6.4f;
 constexpr float FRONT = 3 * Parts::STEP;
 constexpr float TITLE_SIZE = 0.55f;
 constexpr float LABEL_SIZE = 0.36f;
-constexpr float VALUE_SIZE = 0.4f;
-constexpr float ICON = 0.4f;
-constexpr float BUY_SIZE = 0.9f;
+constexpr float ICON = 0.7f;
+constexpr float BADGE = 0.36f;
+// The name is centred in the room between the picture and the button.
+constexpr float NAME_X = 1.55f;
+constexpr float BUY_X = 3.6f;
+constexpr float BUY_WIDTH = 1.7f;
+constexpr float ADS_SIZE = 0.7f;
 constexpr float ROW_HEIGHT = 0.95f;
 constexpr float MISSIONS_SCALE = 1.3f;
 constexpr engine::Vec3 SIGN_PLACE{-3.1f, -2.3f, FRONT};
@@ -41,41 +47,41 @@ struct Row {
     ItemsItem::Asset asset;
     const char* name;
     std::string_view term;
+    // The picture the power-up has on its button in the level.
+    const char* art;
+    const platform::StoreItem& good;
 };
 
-constexpr std::array<Row, 4> ROWS{{
-    {ItemsItem::Asset::BIG, "BigItem", "big_item"},
-    {ItemsItem::Asset::GHOST, "GhostItem", "ghost_fish_item"},
-    {ItemsItem::Asset::TIME, "TimeItem", "time_item"},
-    {ItemsItem::Asset::BUFF, "BuffItem", "buff_item"},
-}};
-
-engine::TextMesh& Value(engine::GameObject& parent, const std::string& name, engine::Vec3 local) {
-    auto& text = Parts::Child(parent, name, local).AddComponent<engine::TextMesh>();
-    text.characterSize = VALUE_SIZE;
-    text.color = Parts::INK;
-    text.bold = true;
-    text.anchor = engine::TextMesh::Anchor::MiddleLeft;
-    return text;
+const std::array<Row, 4>& Rows() {
+    static const std::array<Row, 4> rows{{
+        {ItemsItem::Asset::BIG, "BigItem", "big_item", "bonus/growth.svg", Assets::BIG_GOOD},
+        {ItemsItem::Asset::GHOST, "GhostItem", "ghost_fish_item", "bonus/ghost.svg",
+         Assets::GHOST_FISH_GOOD},
+        {ItemsItem::Asset::TIME, "TimeItem", "time_item", "bonus/slowtime.svg", Assets::TIME_GOOD},
+        {ItemsItem::Asset::BUFF, "BuffItem", "buff_item", "bonus/coin.svg", Assets::BUFF_GOOD},
+    }};
+    return rows;
 }
 
-// One power-up: its name, how many are held, the price in gems and the buy button.
+// One power-up: its picture with how many are held, its name, and the buy button that shows
+// the price.
 ItemsItem& AddRow(engine::GameObject& panel, LoadingScreen& screen, const Row& shown, float y) {
     engine::GameObject& object = Parts::Child(panel, shown.name, {0.0f, y, 0.0f});
     auto& row = object.AddComponent<ItemsItem>();
     row.asset = shown.asset;
-    Parts::Text(object, "Name", shown.term, {0.0f, 0.0f, 0.0f}, LABEL_SIZE, Parts::INK);
-    row.count = &Value(object, "Count", {1.2f, 0.0f, 0.0f});
+    engine::GameObject& icon = Parts::Child(object, "Icon");
+    Parts::Picture(icon, shown.art, {ICON, ICON});
+    row.count = &Parts::CountBadge(icon, {ICON * 0.4f, -ICON * 0.32f, Parts::STEP}, BADGE);
     row.count->text = std::to_string(0);
-    Parts::Picture(Parts::Child(object, "Gem", {1.9f, 0.0f, 0.0f}), "ui/icon_gem.svg",
-                   {ICON, ICON});
-    row.price = &Value(object, "Price", {2.2f, 0.0f, 0.0f});
+    Parts::Text(object, "Name", shown.term, {NAME_X, 0.0f, 0.0f}, LABEL_SIZE, Parts::INK);
     const auto buy = [&screen](engine::TouchItem& control) { screen.Buy(*control.gameObject()); };
-    MenuButton& button = Parts::RoundButton(object, "Buy", {3.3f, 0.0f, Parts::STEP}, BUY_SIZE,
-                                            "ui/icon_gem.svg", {});
-    button.onClick = buy;
-    row.button = button.gameObject();
-    MenuButton& ads = Parts::RoundButton(object, "BuyAds", {3.3f, 0.0f, Parts::STEP}, BUY_SIZE,
+    const std::string currency = shown.good.price ? shown.good.price->currencyId : std::string();
+    Parts::PricedButton button =
+        Parts::PriceButton(object, "Buy", {BUY_X, 0.0f, Parts::STEP}, BUY_WIDTH, currency, {});
+    button.button.onClick = buy;
+    row.button = button.button.gameObject();
+    row.price = &button.price;
+    MenuButton& ads = Parts::RoundButton(object, "BuyAds", {BUY_X, 0.0f, Parts::STEP}, ADS_SIZE,
                                          "ui/icon_play.svg", {});
     ads.onClick = buy;
     row.buttonAds = ads.gameObject();
@@ -120,10 +126,10 @@ void LoadingWindowTemplate::Build(engine::GameObject& root) {
     screen.ready->SetActive(false);
 
     screen.buffs = &Parts::Child(root, "Buffs", {0.8f, 1.6f, FRONT});
-    Parts::Text(*screen.buffs, "BuffsTitle", "items", {1.6f, 0.0f, 0.0f}, LABEL_SIZE * 1.2f,
+    Parts::Text(*screen.buffs, "BuffsTitle", "items", {2.05f, 0.0f, 0.0f}, LABEL_SIZE * 1.2f,
                 Parts::INK, engine::Color::Clear(), true);
     float y = -ROW_HEIGHT;
-    for (const Row& shown : ROWS) {
+    for (const Row& shown : Rows()) {
         screen.items.push_back(&AddRow(*screen.buffs, screen, shown, y));
         y -= ROW_HEIGHT;
     }

@@ -34,8 +34,10 @@ constexpr float ICON_SIZE = SIZE * 0.72f;
 constexpr float BAR_WIDTH = SIZE;
 constexpr float BAR_HEIGHT = BAR_WIDTH / 8.0f;
 constexpr float BAR_Y = -0.65f * SIZE;
-constexpr float COUNT_TEXT = 0.36f * SIZE;
-// Nearer the camera is drawn later.
+// The count sits on a badge over the lower right of the face, clear of the rim.
+constexpr float BADGE_HEIGHT = 0.4f * SIZE;
+constexpr engine::Vec3 BADGE_PLACE{0.27f * SIZE, -0.27f * SIZE, -0.15f};
+// Nearer the camera is drawn later; the count badge is nearer than all of these.
 constexpr float FRONT = -0.05f;
 constexpr float FRONTMOST = -0.1f;
 constexpr engine::Color COVER{0.0f, 0.02f, 0.08f, 0.6f};
@@ -76,13 +78,9 @@ Kind& AddButton(engine::GameObject& holder, SpellController& controller, const s
     WindowParts::Picture(WindowParts::Child(button, "Icon", {0.0f, 0.03f, FRONT}), art,
                          {ICON_SIZE, ICON_SIZE});
 
-    engine::GameObject& count =
-        WindowParts::Child(button, "Count", {SIZE * 0.5f, -SIZE * 0.32f, FRONTMOST});
-    auto& text = count.AddComponent<engine::TextMesh>();
-    text.characterSize = COUNT_TEXT;
-    text.anchor = engine::TextMesh::Anchor::MiddleRight;
-    text.bold = true;
-    text.text = "0";
+    engine::TextMesh& text = WindowParts::CountBadge(button, BADGE_PLACE, BADGE_HEIGHT);
+    text.text = std::to_string(0);
+    // The badge sits over the stage's edge: its count keeps the rim of every text there.
     LevelInk::OverStage(text);
 
     engine::GameObject& cover = WindowParts::Child(button, "Cover", {0.0f, 0.0f, FRONTMOST});

@@ -7,6 +7,8 @@
 #include "economy/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/TextMesh.h"
+#include "platform/StoreItem.h"
+#include "ui/MenuButton.h"
 #include "ui/UnlockNowScreen.h"
 #include "ui/UnlockScreen.h"
 
@@ -19,10 +21,18 @@ constexpr float STEP = Parts::STEP;
 constexpr float WIDTH = 9.0f;
 constexpr float BUTTON_Y = -1.55f;
 constexpr float BUTTON_WIDTH = 3.8f;
-// The count beside its star or gem.
+// The count beside its star.
 constexpr float ICON_SIZE = 1.2f;
 constexpr float COUNT_SIZE = 1.0f;
 constexpr float ROW_Y = -0.05f;
+// The price tag on the button that leads to the gem offer, sized for a price of up to three
+// digits.
+constexpr engine::Vec2 TAG_SIZE{1.3f, 0.62f};
+
+// What opening the second world costs.
+platform::StoreItem::Price WorldPrice() {
+    return Assets::WORLD2_OPEN_GOOD.price.value_or(platform::StoreItem::Price{});
+}
 
 // An icon and a number side by side, centred together.
 engine::TextMesh& CountRow(engine::GameObject& root, const std::string& iconName,
@@ -44,19 +54,24 @@ void UnlockWindowTemplates::BuildUnlockWindow(engine::GameObject& root) {
     Parts::Dialog(root, WIDTH, "unlock_world", [&window] { window.CloseUnlockWindow(); });
     Parts::Text(root, "Needed", "stars_missing", {0.0f, 1.1f, 3 * STEP}, 0.42f, Parts::INK);
     window.text = &CountRow(root, "Star", "ui/star_filled.svg", "StarsMissing");
-    Parts::WideButton(root, "BuyNow", {0.0f, BUTTON_Y, 3 * STEP}, BUTTON_WIDTH, "unlock",
-                      [&window] { window.BuyUnlockWorld(); });
+    // Or straight away for gems: the price shows here already, before the offer opens.
+    MenuButton& buyNow = Parts::WideButton(root, "BuyNow", {0.0f, BUTTON_Y, 3 * STEP}, BUTTON_WIDTH,
+                                           "open_now", [&window] { window.BuyUnlockWorld(); });
+    engine::TextMesh& price =
+        Parts::PriceTag(*buyNow.gameObject(), BUTTON_WIDTH, TAG_SIZE, WorldPrice().currencyId);
+    price.text = std::to_string(WorldPrice().amount);
 }
 
 void UnlockWindowTemplates::BuildBuyUnlockWindow(engine::GameObject& root) {
     auto& window = root.AddComponent<UnlockNowScreen>();
     Parts::Dialog(root, WIDTH, "buy_unlock_world", [&window] { window.CloseBuyUnlockWindow(); });
-    Parts::Text(root, "Offer", "open_world_now", {0.0f, 1.1f, 3 * STEP}, 0.42f, Parts::INK);
-    engine::TextMesh& price = CountRow(root, "Gem", "ui/icon_gem.svg", "Price");
-    const auto& cost = Assets::WORLD2_OPEN_GOOD.price;
-    price.text = cost ? std::to_string(cost->amount) : std::string();
-    Parts::WideButton(root, "Buy", {0.0f, BUTTON_Y, 3 * STEP}, BUTTON_WIDTH, "buy",
-                      [&window] { window.BuyUnlockWorld(); });
+    // The one world sold for gems is the second.
+    Parts::Text(root, "World", "world_2", {0.0f, 1.0f, 3 * STEP}, 0.6f, Parts::INK,
+                engine::Color::Clear(), true);
+    Parts::Text(root, "Offer", "open_world_now", {0.0f, 0.2f, 3 * STEP}, 0.42f, Parts::INK);
+    Parts::PriceButton(root, "Buy", {0.0f, BUTTON_Y + 0.4f, 3 * STEP}, BUTTON_WIDTH,
+                       WorldPrice().currencyId, [&window] { window.BuyUnlockWorld(); })
+        .price.text = std::to_string(WorldPrice().amount);
 }
 
 }  // namespace gillwick::content

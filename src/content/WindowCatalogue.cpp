@@ -23,11 +23,14 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/CameraAnchor.h"
+#include "engine/ui/TouchCollider.h"
+#include "engine/ui/TouchItem.h"
 #include "ui/ErrorWindow.h"
 #include "ui/LoadingWindow.h"
 #include "ui/MainScreen.h"
 #include "ui/MenuController.h"
 #include "ui/PlaceholderWindow.h"
+#include "ui/QuitWindow.h"
 #include "ui/UIAutoAnchor.h"
 
 namespace gillwick::content {
@@ -103,6 +106,30 @@ void BuildErrorWindow(engine::GameObject& root, std::string_view titleTerm,
                       [&window] { window.Close(); });
 }
 
+void BuildQuitWindow(engine::GameObject& root) {
+    constexpr float WIDTH = 8.0f;
+    constexpr float BUTTON_WIDTH = 3.2f;
+    auto& window = root.AddComponent<QuitWindow>();
+    const DialogFrame frame = Frame(root, WIDTH, true);
+    // A tap beside the panel is a change of mind; the panel itself takes a tap without an
+    // answer, so a near miss of a button decides nothing.
+    engine::GameObject& veil = *root.transform().Find("Veil")->gameObject();
+    veil.AddComponent<engine::TouchCollider>().size = {Parts::VIEW_WIDTH * 1.5f,
+                                                       Parts::VIEW_HEIGHT * 1.5f};
+    veil.AddComponent<engine::TouchItem>().onClick = [&window](engine::TouchItem&) {
+        window.Stay();
+    };
+    root.transform().Find("Panel")->gameObject()->AddComponent<engine::TouchCollider>().size = {
+        frame.width, frame.width * PANEL_ASPECT};
+    Parts::Ribbon(root, "quit_title", RibbonY(frame), RibbonWidth(frame));
+    Parts::Text(root, "Question", "quit_question", {0.0f, 0.35f, 3 * Parts::STEP}, 0.55f,
+                Parts::INK);
+    Parts::WideButton(root, "Quit", {-1.8f, -1.3f, 3 * Parts::STEP}, BUTTON_WIDTH, "quit",
+                      [&window] { window.Quit(); });
+    Parts::WideButton(root, "Stay", {1.8f, -1.3f, 3 * Parts::STEP}, BUTTON_WIDTH, "stay",
+                      [&window] { window.Stay(); });
+}
+
 void BuildLoadingAdWindow(engine::GameObject& root) {
     root.AddComponent<LoadingWindow>();
     Frame(root, 6.0f, true);
@@ -173,6 +200,7 @@ void WindowCatalogue::Register() {
             BuildErrorWindow(root, "ad_not_ready_title", "ad_not_ready_description");
         });
     engine::Resources::Register(std::string(Menu::LOADING_AD_WINDOW), BuildLoadingAdWindow);
+    engine::Resources::Register(std::string(Menu::QUIT_WINDOW), BuildQuitWindow);
     engine::Resources::Register(std::string(Menu::LOADING_WINDOW), LoadingWindowTemplate::Build);
     engine::Resources::Register(std::string(Menu::RESULT_WINDOW), ResultWindowTemplate::Build);
     engine::Resources::Register(std::string(Menu::GAMEOVER_WINDOW), GameOverWindowTemplate::Build);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "content/LayerTable.h"
+#include "economy/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -34,6 +35,18 @@ constexpr engine::Vec3 PLATE_TEXT{PLATE_WIDTH * 10.0f / 1000.0f, -PLATE_HEIGHT *
                                   WindowParts::STEP};
 // How far a text's shadow falls, as a share of its height.
 constexpr float SHADOW_OFFSET = 0.06f;
+// ui/price_badge.svg is 160 x 80 with its pill centred 4 units above the picture's middle;
+// ui/count_badge.svg is 96 x 64, its pill centred.
+constexpr float TAG_RISE = 4.0f / 80.0f;
+constexpr float COUNT_BADGE_ASPECT = 96.0f / 64.0f;
+
+engine::TextMesh& Amount(engine::GameObject& holder, float size, engine::Color color) {
+    auto& text = holder.AddComponent<engine::TextMesh>();
+    text.characterSize = size;
+    text.color = color;
+    text.bold = true;
+    return text;
+}
 
 }  // namespace
 
@@ -122,6 +135,61 @@ MenuButton& WindowParts::RoundButton(engine::GameObject& parent, const std::stri
     auto& item = button.AddComponent<MenuButton>();
     item.onClick = [action = std::move(action)](engine::TouchItem&) { action(); };
     return item;
+}
+
+MenuButton& WindowParts::BackButton(engine::GameObject& parent, const std::string& name,
+                                    engine::Vec3 local, float size, std::function<void()> action) {
+    return RoundButton(parent, name, local, size, "ui/icon_back.svg", std::move(action));
+}
+
+WindowParts::PricedButton WindowParts::PriceButton(engine::GameObject& parent,
+                                                   const std::string& name, engine::Vec3 local,
+                                                   float width, std::string_view currencyId,
+                                                   std::function<void()> action) {
+    const float height = width * WIDE_ASPECT;
+    engine::GameObject& button = Child(parent, name, local);
+    Picture(button, "ui/button_wide.svg", {width, height});
+    // The icon leads inside the button's rounded end; the amount is centred in the rest.
+    const float rise = height * WIDE_LABEL_RISE;
+    const float icon = height * 0.55f;
+    const float iconX = -width * 0.5f + height * 0.55f;
+    Picture(Child(button, "Currency", {iconX, rise, STEP}), CurrencyArt(currencyId), {icon, icon});
+    const float amountX = (iconX + icon * 0.5f + width * 0.5f - height * 0.3f) * 0.5f;
+    engine::TextMesh& price = Amount(Child(button, "Price", {amountX, rise, STEP}), height * 0.5f,
+                                     engine::Color::White());
+    button.AddComponent<engine::TouchCollider>().size = {width, height * WIDE_FACE};
+    auto& item = button.AddComponent<MenuButton>();
+    item.onClick = [action = std::move(action)](engine::TouchItem&) { action(); };
+    return {item, price};
+}
+
+engine::TextMesh& WindowParts::PriceTag(engine::GameObject& button, float buttonWidth,
+                                        engine::Vec2 size, std::string_view currencyId) {
+    // Over the corner, a little in from the end so the tag does not hang off the button.
+    const float buttonHeight = buttonWidth * WIDE_ASPECT;
+    engine::GameObject& tag = Child(
+        button, "PriceTag", {buttonWidth * 0.5f - size.x * 0.35f, buttonHeight * 0.45f, 2 * STEP});
+    Picture(tag, "ui/price_badge.svg", size);
+    const float rise = size.y * TAG_RISE;
+    const float icon = size.y * 0.6f;
+    const float iconX = -size.x * 0.5f + size.y * 0.45f;
+    Picture(Child(tag, "Currency", {iconX, rise, STEP}), CurrencyArt(currencyId), {icon, icon});
+    engine::TextMesh& price =
+        Amount(Child(tag, "Price", {iconX + icon * 0.6f, rise, STEP}), size.y * 0.5f, INK);
+    price.anchor = engine::TextMesh::Anchor::MiddleLeft;
+    return price;
+}
+
+engine::TextMesh& WindowParts::CountBadge(engine::GameObject& parent, engine::Vec3 local,
+                                          float height) {
+    engine::GameObject& badge = Child(parent, "CountBadge", local);
+    Picture(badge, "ui/count_badge.svg", {height * COUNT_BADGE_ASPECT, height});
+    return Amount(Child(badge, "Count", {0.0f, 0.0f, STEP}), height * 0.62f,
+                  engine::Color::White());
+}
+
+std::string WindowParts::CurrencyArt(std::string_view currencyId) {
+    return currencyId == Assets::GOLD_CURRENCY_ITEM_ID ? "ui/icon_coin.svg" : "ui/icon_gem.svg";
 }
 
 MenuButton& WindowParts::CloseButton(engine::GameObject& parent, engine::Vec3 local, float size,

@@ -11,6 +11,7 @@
 namespace engine {
 class GameObject;
 class SpriteRenderer;
+class TextMesh;
 }  // namespace engine
 
 namespace gillwick {
@@ -65,6 +66,31 @@ class WindowParts {
     static MenuButton& RoundButton(engine::GameObject& parent, const std::string& name,
                                    engine::Vec3 local, float size, const std::string& icon,
                                    std::function<void()> action);
+    // The round button with the back arrow (ui/icon_back.svg): every way back looks the same.
+    static MenuButton& BackButton(engine::GameObject& parent, const std::string& name,
+                                  engine::Vec3 local, float size, std::function<void()> action);
+
+    // A button that pays: the wide green button with the currency's icon and the amount as
+    // its label. The amount is filled in by whoever knows the price.
+    struct PricedButton {
+        MenuButton& button;
+        engine::TextMesh& price;
+    };
+    static PricedButton PriceButton(engine::GameObject& parent, const std::string& name,
+                                    engine::Vec3 local, float width, std::string_view currencyId,
+                                    std::function<void()> action);
+    // A price pinned to the top-right corner of a wide button `buttonWidth` units wide that
+    // leads to an offer, so the player knows the cost before going there: a light tag
+    // (ui/price_badge.svg) `size` units large with the currency's icon and the amount.
+    static engine::TextMesh& PriceTag(engine::GameObject& button, float buttonWidth,
+                                      engine::Vec2 size, std::string_view currencyId);
+    // How many of a power-up are held: a white number on a dark pill (ui/count_badge.svg)
+    // `height` units high, in front of whatever it is pinned to.
+    static engine::TextMesh& CountBadge(engine::GameObject& parent, engine::Vec3 local,
+                                        float height);
+    // The picture of a currency; the game sells for coins and gems only.
+    static std::string CurrencyArt(std::string_view currencyId);
+
     // A small dialog on the interface layer: the veil, the panel `width` units wide, the title
     // ribbon on its top edge and the close badge in its top-right corner.
     static void Dialog(engine::GameObject& root, float width, std::string_view titleTerm,

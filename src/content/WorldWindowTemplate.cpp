@@ -27,12 +27,11 @@ using Parts = WindowParts;
 
 constexpr float STEP = Parts::STEP;
 constexpr float HALF_WIDTH = Parts::VIEW_WIDTH * 0.5f;
-// The camera shows 10 units of height but the views lie only 8 apart: each view keeps to its
-// own 8-unit band (the upper one above y -3, the lower one below its local y 3), so neither
-// peeks into the other. Each has its title ribbon along the top and the back button in the
-// upper left corner.
-constexpr float UPPER_RIBBON_Y = 4.2f;
-constexpr float LOWER_RIBBON_Y = 2.2f;
+// The camera shows 10 units of height but the views lie only 8 apart. The world cards keep to
+// their own 8-unit band (above y -3), so they never peek into the level grid; the grid uses its
+// whole view and is hidden while the cards are shown (the world screen sees to that). Each view
+// has its title ribbon along the top and the back button in the upper left corner.
+constexpr float RIBBON_Y = 4.2f;
 constexpr float RIBBON_WIDTH = 5.6f;
 constexpr float BACK_X = -HALF_WIDTH + 1.0f;
 constexpr float BACK_SIZE = 1.2f;
@@ -47,17 +46,21 @@ constexpr float CARD_SPACING = 1.8f;
 constexpr float PICTURE_WIDTH = 7.0f;
 constexpr float PICTURE_HEIGHT = PICTURE_WIDTH * 14.0f / 24.0f;
 constexpr float PICTURE_Y = 0.55f;
+// ui/card_frame.svg lies over the picture and hides its square corners under a rounded ring.
 constexpr float FRAME_MARGIN = 0.4f;
 constexpr float CARD_TITLE_Y = -2.35f;
 // The arrows stand in the gaps between the focused card and its neighbours.
 constexpr float ARROW_X = CARD_WIDTH * 0.5f + CARD_SPACING * 0.5f;
 constexpr float ARROW_SIZE = 1.3f;
 
-// The grid: five buttons a row, three rows, each with its three stars under it.
+// The grid: five buttons a row, three rows, each with its three stars under it. A row with its
+// stars is about 2 units high; the rows lie 2.6 apart so half a unit of water parts the stars
+// from the row below, and the grid sits between the ribbon and the bottom edge with about as
+// much room above as below.
 constexpr int COLUMNS = 5;
 constexpr float COLUMN_STEP = 2.9f;
-constexpr float TOP_ROW_Y = 0.6f;
-constexpr float ROW_STEP = 2.1f;
+constexpr float TOP_ROW_Y = 2.1f;
+constexpr float ROW_STEP = 2.6f;
 constexpr float LEVEL_SIZE = 1.6f;
 // ui/button_round.svg is 160 x 168 with its face centred 6 units above the middle.
 constexpr float ROUND_ASPECT = 168.0f / 160.0f;
@@ -74,8 +77,6 @@ struct Card {
 };
 
 void AddCardPicture(engine::GameObject& card, const Card& shown) {
-    Parts::Picture(Parts::Child(card, "Frame", {0.0f, PICTURE_Y, 0.0f}), "ui/panel.svg",
-                   {PICTURE_WIDTH + FRAME_MARGIN, PICTURE_HEIGHT + FRAME_MARGIN});
     engine::GameObject& picture = Parts::Child(card, "Picture", {0.0f, PICTURE_Y, STEP});
     if (shown.comingSoon) {
         // The deep before anyone has been there: the far backdrop, dimmed.
@@ -99,7 +100,10 @@ WorldScreenItem& AddCard(engine::GameObject& cards, WorldScreen& screen, const C
     engine::GameObject& shade = Parts::Child(card, "Shade", {0.0f, PICTURE_Y, 2 * STEP});
     Parts::Picture(shade, "ui/shade.svg", {PICTURE_WIDTH, PICTURE_HEIGHT}).color = {0.01f, 0.06f,
                                                                                     0.16f, 0.55f};
-    engine::GameObject& lock = Parts::Child(card, "Lock", {0.0f, PICTURE_Y + 0.6f, 3 * STEP});
+    // Over the picture and its shade, so neither shows a square corner.
+    Parts::Picture(Parts::Child(card, "Frame", {0.0f, PICTURE_Y, 3 * STEP}), "ui/card_frame.svg",
+                   {PICTURE_WIDTH + FRAME_MARGIN, PICTURE_HEIGHT + FRAME_MARGIN});
+    engine::GameObject& lock = Parts::Child(card, "Lock", {0.0f, PICTURE_Y + 0.6f, 4 * STEP});
     Parts::Picture(lock, "ui/icon_lock.svg", {1.7f, 1.7f});
     item.lockedElements = {&shade, &lock};
     if (shown.comingSoon) {
@@ -114,7 +118,7 @@ WorldScreenItem& AddCard(engine::GameObject& cards, WorldScreen& screen, const C
     };
     item.itemCollider = &collider;
 
-    MenuButton& unlock = Parts::WideButton(card, "Unlock", {0.0f, PICTURE_Y - 1.35f, 4 * STEP},
+    MenuButton& unlock = Parts::WideButton(card, "Unlock", {0.0f, PICTURE_Y - 1.35f, 5 * STEP},
                                            3.8f, "unlock", [&screen] { screen.UnlockClick(); });
     item.unlockButton = unlock.gameObject();
     return item;
@@ -123,12 +127,12 @@ WorldScreenItem& AddCard(engine::GameObject& cards, WorldScreen& screen, const C
 void BuildWorldView(engine::GameObject& root, WorldScreen& screen) {
     engine::GameObject& view = Parts::Child(root, "World");
     screen.world = &view;
-    Parts::Ribbon(view, "worlds", UPPER_RIBBON_Y, RIBBON_WIDTH);
+    Parts::Ribbon(view, "worlds", RIBBON_Y, RIBBON_WIDTH);
 
     engine::GameObject& controls = Parts::Child(view, "WorldObjects", {0.0f, 0.0f, STEP});
     screen.worldObjects = &controls.AddComponent<LockObjects>();
-    Parts::RoundButton(controls, "Back", {BACK_X, UPPER_RIBBON_Y, 4 * STEP}, BACK_SIZE,
-                       "ui/icon_menu.svg", [&screen] { screen.ToMainMenu(); });
+    Parts::BackButton(controls, "Back", {BACK_X, RIBBON_Y, 4 * STEP}, BACK_SIZE,
+                      [&screen] { screen.ToMainMenu(); });
 
     // The strip's origin is the top-left corner of its window.
     engine::GameObject& strip =
@@ -231,9 +235,9 @@ LevelItem& AddLevel(engine::GameObject& grid, LevelScreen& levels, int index) {
 void BuildLevelView(engine::GameObject& root, WorldScreen& screen) {
     engine::GameObject& view = Parts::Child(root, "Level");
     screen.level = &view;
-    Parts::Ribbon(view, "choose_level", LOWER_RIBBON_Y, RIBBON_WIDTH);
-    Parts::RoundButton(view, "LevelBack", {BACK_X, LOWER_RIBBON_Y, 4 * STEP}, BACK_SIZE,
-                       "ui/icon_menu.svg", [&screen] { screen.ToMainMenu(); });
+    Parts::Ribbon(view, "choose_level", RIBBON_Y, RIBBON_WIDTH);
+    Parts::BackButton(view, "LevelBack", {BACK_X, RIBBON_Y, 4 * STEP}, BACK_SIZE,
+                      [&screen] { screen.ToMainMenu(); });
 
     engine::GameObject& grid = Parts::Child(view, "LevelScreen", {0.0f, 0.0f, STEP});
     auto& levels = grid.AddComponent<LevelScreen>();

@@ -13,9 +13,10 @@ namespace gillwick::content {
 //   │  └─ WorldObjects     LockObjects: what goes inert while the levels are shown
 //   │     ├─ Back          to the main screen
 //   │     ├─ WorldStrip    SnapScrollArea over Cards: WorldCard1, WorldCard2, WorldCardSoon
-//   │     │                (WorldScreenItem: Frame, Picture, Title, Shade, Lock, Unlock)
+//   │     │                (WorldScreenItem: Picture, Title, Shade, Frame, Lock, Unlock)
 //   │     ├─ PrevWorld, NextWorld
-//   └─ Level               the lower view, placed below the upper one as the window starts
+//   └─ Level               the lower view, placed below the upper one as the window starts;
+//                          hidden while the world cards are shown
 //      ├─ Ribbon           "Choose a level"
 //      ├─ LevelBack        back to the worlds
 //      └─ LevelScreen      LevelScreen: Level1 … Level15 (LevelItem: Number, Lock, Star1-3,

@@ -195,6 +195,10 @@ void CharacterScreen::OnSnap() {
     } else {
         SetPlayButtonEnabled(false);
         SetUnlockButtonEnabled(true);
+        if (unlockPrice) {
+            unlockPrice->text = std::to_string(
+                PriceAmount(platform::Inventory::Current().GetItem(shown->GetAsset())));
+        }
         DisableSkills();
     }
     const int index = snapArea->snappedUILayoutItemIndex;

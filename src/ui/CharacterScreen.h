@@ -10,6 +10,7 @@
 namespace engine {
 class GameObject;
 class Layout;
+class TextMesh;
 }  // namespace engine
 
 namespace platform {
@@ -35,6 +36,8 @@ class CharacterScreen : public UIBase {
     // The greyed look of the play button, shown while the fish is not owned.
     engine::Weak<engine::GameObject> playOffButton;
     engine::Weak<engine::GameObject> unlockButton;
+    // The price on the unlock button: what the shown fish costs.
+    engine::Weak<engine::TextMesh> unlockPrice;
     engine::Weak<SnapScrollArea> snapArea;
     // The row whose upgrade window was opened last.
     engine::Weak<StatItem> lastItem;

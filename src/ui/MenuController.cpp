@@ -11,7 +11,6 @@
 #include "core/ProgressManager.h"
 #include "economy/Assets.h"
 #include "economy/LevelUpStore.h"
-#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/events/Events.h"
@@ -39,6 +38,7 @@
 #include "ui/LoadingWindow.h"
 #include "ui/MainScreen.h"
 #include "ui/PlaceholderWindow.h"
+#include "ui/QuitWindow.h"
 #include "ui/ResultScreen.h"
 #include "ui/StatWindow.h"
 #include "ui/UnlockFish.h"
@@ -824,12 +824,15 @@ void MenuController::OnBackKey() {
         return;
     }
     if (FocusedMenuIs<MainScreen>()) {
-        engine::Application::Quit();
+        CreateMenu(QUIT_WINDOW);
+    } else if (auto* quit = GetMenu<QuitWindow>()) {
+        quit->Quit();
     } else if (FocusedMenuIs<GameUI>()) {
         PauseLevel();
-    } else if (FocusedMenuIs<WorldScreen>()) {
-        // Straight to the main screen, from the level grid too.
-        ToMainMenu();
+    } else if (auto* worlds = GetMenu<WorldScreen>()) {
+        // Where the on-screen back goes: from the level grid to the world cards, from the
+        // cards to the main screen.
+        worlds->ToMainMenu();
     } else if (FocusedMenuIs<CharacterScreen>()) {
         OnBackFromCharacter();
     } else if (FocusedMenuIs<LoadingWindow>() || FocusedMenuIs<LoadingScreen>()) {

@@ -74,6 +74,8 @@ class MenuController : public engine::Behaviour {
     static constexpr std::string_view FEEDBACK_OFFER_WINDOW = "Prefabs/Menu/FeedbackOfferWindow";
     static constexpr std::string_view CONSENT_WINDOW = "Prefabs/Menu/ContestWIndow";
     static constexpr std::string_view COLOR_OFFER_WINDOW = "Prefabs/Menu/ColorOfferWindow";
+    // Asks whether to quit when the back key is pressed on the main screen.
+    static constexpr std::string_view QUIT_WINDOW = "Prefabs/Menu/QuitWindow";
     // Opened by the rewarded-advert flow and the tutorial, not by this controller.
     static constexpr std::string_view LOADING_AD_WINDOW = "Prefabs/Menu/LoadingAdWindow";
     static constexpr std::string_view ERROR_AD_SHOW_WINDOW = "Prefabs/Menu/ErrorWindowAdShow";

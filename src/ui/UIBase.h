@@ -50,13 +50,15 @@ class UIBase : public engine::Behaviour {
     // was inert, and wants it open when it is on top again).
     void SetRecordedState(engine::TouchCollider& collider, bool enabled);
 
+    // How near Move brings its target before it stops.
+    static constexpr float ARRIVED = 0.05f;
+
     // Slides target toward the local point's x and y (it keeps its own z), once a frame by at
-    // most 40 times the physics step (0.8 units at 0.02 s), until it is within 0.05 of it.
+    // most 40 times the physics step (0.8 units at 0.02 s), until it is within ARRIVED of it.
     // Returns at once.
     void Move(engine::GameObject* target, engine::Vec3 localPosition);
 
   private:
-    static constexpr float ARRIVED = 0.05f;
     static constexpr float STEPS_PER_FRAME = 40.0f;
 
     void CollectColliders();

@@ -1,5 +1,7 @@
 #include "ui/WorldScreen.h"
 
+#include <cmath>
+
 #include "core/App.h"
 #include "core/GameEvents.h"
 #include "economy/LevelUpStore.h"
@@ -32,6 +34,7 @@ void WorldScreen::Awake() {
     OnSnap();
     engine::GameObject* camera = engine::GameObject::Find(DYNAMIC_CAMERA);
     dynamicCam = camera != nullptr ? camera->GetComponent<engine::Camera>() : nullptr;
+    ShowLevelView(!isWorld);
 }
 
 void WorldScreen::Start() {
@@ -43,6 +46,12 @@ void WorldScreen::Start() {
         const engine::Vec3 at = world->transform().localPosition();
         world->transform().SetLocalPosition({at.x, 0.0f, at.z});
     }
+}
+
+void WorldScreen::LateUpdate() {
+    // The level grid uses the whole height of its view, and the top of that view lies under the
+    // world cards: the grid shows only while the camera is at it or on its way.
+    ShowLevelView(!isWorld || !CameraAtCards());
 }
 
 void WorldScreen::OnEnable() {
@@ -65,10 +74,12 @@ void WorldScreen::SetWorld() {
     if (dynamicCam && dynamicCam->transform()->position().y != 0.0f) {
         PlaceCamera(0.0f);
     }
+    ShowLevelView(false);
 }
 
 void WorldScreen::SetLevel() {
     isWorld = false;
+    ShowLevelView(true);
     ShowArrows(false, false);
     if (scrollableArea) {
         scrollableArea->GoToUILayoutItemIndex(App::currentWorld);
@@ -195,14 +206,11 @@ void WorldScreen::GoToLevel(int worldIndex) {
         worldObjects->DisableCurrentState();
     }
     ShowArrows(false, false);
+    ShowLevelView(true);
     if (levelScreen) {
         levelScreen->RefreshGUIForWorld(worldIndex);
     }
-    if (dynamicCam) {
-        const engine::Vec3 at = dynamicCam->transform()->localPosition();
-        cameraUser_ = this;
-        Move(dynamicCam->gameObject(), {at.x, LevelViewY(), at.z});
-    }
+    SlideCamera(LevelViewY());
     isWorld = false;
 }
 
@@ -211,11 +219,7 @@ void WorldScreen::GoToWorld() {
         worldObjects->LoadLastState();
     }
     OnSnap();
-    if (dynamicCam) {
-        const engine::Vec3 at = dynamicCam->transform()->localPosition();
-        cameraUser_ = this;
-        Move(dynamicCam->gameObject(), {at.x, 0.0f, at.z});
-    }
+    SlideCamera(0.0f);
     isWorld = true;
 }
 
@@ -226,6 +230,27 @@ void WorldScreen::ShowArrows(bool prev, bool next) {
     if (nextArrow) {
         nextArrow->SetActive(next);
     }
+}
+
+void WorldScreen::ShowLevelView(bool shown) {
+    if (level && level->activeSelf() != shown) {
+        level->SetActive(shown);
+    }
+}
+
+bool WorldScreen::CameraAtCards() const {
+    return !dynamicCam || std::abs(dynamicCam->transform()->localPosition().y) < ARRIVED;
+}
+
+void WorldScreen::SlideCamera(float y) {
+    if (!dynamicCam) {
+        return;
+    }
+    // Two slides at once would pull the camera both ways and hold it halfway.
+    StopAllRoutines();
+    const engine::Vec3 at = dynamicCam->transform()->localPosition();
+    cameraUser_ = this;
+    Move(dynamicCam->gameObject(), {at.x, y, at.z});
 }
 
 void WorldScreen::PlaceCamera(float y) {

@@ -53,7 +53,8 @@ class WorldScreen : public UIBase {
     // Focuses the card the strip rests on and shows the arrows that lead somewhere.
     void OnSnap();
     void OnWorldSelect();
-    // The back button: from the levels to the worlds, from the worlds to the main screen.
+    // The back button and the back key: from the levels to the worlds, from the worlds to the
+    // main screen.
     void ToMainMenu();
     void UnlockClick();
     // A gate opened: a world may have become playable.
@@ -62,6 +63,7 @@ class WorldScreen : public UIBase {
 
     void Awake() override;
     void Start() override;
+    void LateUpdate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -72,6 +74,11 @@ class WorldScreen : public UIBase {
     void GoToLevel(int worldIndex);
     void GoToWorld();
     void ShowArrows(bool prev, bool next);
+    void ShowLevelView(bool shown);
+    // Whether the camera rests on the world cards.
+    bool CameraAtCards() const;
+    // Slides the camera to this height; a slide still under way gives way to it.
+    void SlideCamera(float y);
     // Places the camera at once.
     void PlaceCamera(float y);
 

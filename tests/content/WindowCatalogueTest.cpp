@@ -29,6 +29,7 @@
 #include "ui/MainScreen.h"
 #include "ui/MenuController.h"
 #include "ui/PlaceholderWindow.h"
+#include "ui/QuitWindow.h"
 #include "ui/ResultScreen.h"
 #include "ui/StatWindow.h"
 #include "ui/UnlockFish.h"
@@ -84,6 +85,7 @@ TEST_F(WindowCatalogueTest, EachWindowCarriesItsWindowClass) {
         {Menu::STAT_WINDOW, typeid(StatWindow)},
         {Menu::UNLOCK_WORLD_WINDOW, typeid(UnlockScreen)},
         {Menu::BUY_UNLOCK_WORLD_WINDOW, typeid(UnlockNowScreen)},
+        {Menu::QUIT_WINDOW, typeid(QuitWindow)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -159,6 +161,7 @@ TEST_F(WindowCatalogueTest, EveryTextOfEveryWindowHasATermInEachLanguage) {
                                         Menu::FEEDBACK_OFFER_WINDOW, Menu::ERROR_WINDOW,
                                         Menu::CONSENT_WINDOW,        Menu::COLOR_OFFER_WINDOW,
                                         Menu::LOADING_AD_WINDOW,     Menu::ERROR_AD_SHOW_WINDOW};
+    paths.push_back(Menu::QUIT_WINDOW);
     paths.insert(paths.end(), std::begin(Menu::ATTENTION_WINDOWS),
                  std::end(Menu::ATTENTION_WINDOWS));
     for (std::string_view path : paths) {

@@ -25,6 +25,7 @@
 #include "level/HungryController.h"
 #include "level/HungryRules.h"
 #include "level/QuestManager.h"
+#include "level/Spell.h"
 #include "level/SpellController.h"
 #include "support/EngineTest.h"
 #include "ui/CurrencyButtons.h"
@@ -123,6 +124,28 @@ TEST_F(GameUITest, TheLevelFindsItsPartsOnTheDisplay) {
     EXPECT_EQ(holder("QuestList"), "Quests");
     for (const char* button : {"Ghost", "Growth", "Slowdown"}) {
         EXPECT_EQ(holder(button), "SpellButtons") << button;
+    }
+}
+
+// A count on the button's rim was half hidden: each one sits on its button's face, drawn in
+// front of the face, the cooldown cover and everything else of the button.
+TEST_F(GameUITest, EachPowerUpCountSitsOnItsButtonFaceInFrontOfTheRest) {
+    Open();
+    for (const char* name : {"Ghost", "Growth", "Slowdown"}) {
+        SCOPED_TRACE(name);
+        GameObject& button = Part(name);
+        const engine::TextMesh& count = *button.GetComponent<gillwick::Spell>()->countText;
+        const engine::Vec3 at = count.transform()->position();
+        // ui/button_round.svg is 160 x 168: a face of radius 72 centred 6 above the middle.
+        const engine::Bounds picture = button.GetComponent<engine::SpriteRenderer>()->bounds();
+        const float radius = picture.Size().x * 72.0f / 160.0f;
+        const engine::Vec2 face{picture.center.x,
+                                picture.center.y + picture.Size().y * 6.0f / 168.0f};
+        EXPECT_LT((at.XY() - face).Length(), radius);
+        for (const auto* part : button.GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+            SCOPED_TRACE(part->gameObject()->name());
+            EXPECT_LT(at.z, part->transform()->position().z);
+        }
     }
 }
 

@@ -172,6 +172,24 @@ TEST_F(CharacterScreenTest, AFishNotOwnedCannotBePlayedAndKeepsTheLastOwnedFishC
     EXPECT_FALSE(Shown(Screen()->playOffButton));
 }
 
+TEST_F(CharacterScreenTest, TheUnlockButtonShowsWhatTheFishShownCosts) {
+    struct Case {
+        int fish;
+        const platform::StoreItem& good;
+    };
+    const Case cases[] = {{1, Assets::FISH2_GOOD}, {2, Assets::FISH3_GOOD}};
+    OpenScreen();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fish);
+        while (Snapped() < c.fish) {
+            ShowNextFish();
+        }
+        ASSERT_TRUE(Shown(Screen()->unlockButton));
+        EXPECT_TRUE(Shown(Screen()->unlockPrice->gameObject()));
+        EXPECT_EQ(Screen()->unlockPrice->text, std::to_string(c.good.price->amount));
+    }
+}
+
 TEST_F(CharacterScreenTest, TheSecondFishOneCoinShortAsksForMoneyAndChangesNothing) {
     SetCoins(14999);
     OpenScreen();

@@ -2,11 +2,14 @@
 
 #include <string>
 
+#include "content/WindowParts.h"
 #include "core/GameEvents.h"
 #include "core/ProgressManager.h"
 #include "economy/Assets.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/events/Events.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/AsyncOperation.h"
 #include "platform/Inventory.h"
@@ -109,7 +112,15 @@ TEST_F(LoadingScreenTest, TheWindowOffersTheFourPowerUpsAndHidesTheReadySignUnti
     for (ItemsItem* row : screen.items) {
         const platform::StoreItem* item = platform::Inventory::Current().GetItem(row->GetAsset());
         ASSERT_NE(item, nullptr);
-        EXPECT_EQ(row->price->text, std::to_string(item->price->amount)) << row->GetAsset();
+        SCOPED_TRACE(row->GetAsset());
+        EXPECT_EQ(row->price->text, std::to_string(item->price->amount));
+        // The price is on the button that pays it, beside the currency it is paid in.
+        const engine::Transform& button = row->button->transform();
+        EXPECT_TRUE(row->price->transform()->IsChildOf(button));
+        const engine::Transform* currency = button.Find("Currency");
+        ASSERT_NE(currency, nullptr);
+        EXPECT_EQ(currency->gameObject()->GetComponent<engine::SpriteRenderer>()->sprite(),
+                  content::WindowParts::CurrencyArt(item->price->currencyId));
     }
 }
 
@@ -186,6 +197,7 @@ TEST_F(LoadingScreenTest, TheBuffIsHeldOnceAndOtherPowerUpsPileUp) {
     EXPECT_EQ(buff.count->text, "1");
     EXPECT_FALSE(buff.button->activeSelf());
     EXPECT_FALSE(buff.buttonAds->activeSelf());
+    EXPECT_FALSE(buff.price->gameObject()->activeInHierarchy()) << "no price for what is not sold";
     EXPECT_EQ(Balance(Assets::GHOST_FISH_ITEM_ID), ghosts + 2);
     EXPECT_EQ(ghost.count->text, std::to_string(ghosts + 2));
     EXPECT_TRUE(ghost.button->activeSelf());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -267,7 +268,9 @@ TEST_F(MenuControllerTest, TheBackKeyActsOnTheWindowOnTop) {
         bool quits = false;
     };
     const Case cases[] = {
-        {"main screen quits", [] {}, "MainScreen", true},
+        {"the main screen asks before quitting", [] {}, "QuitWindow"},
+        {"the quit question quits",
+         [] { MenuController::instance()->CreateMenu(Menu::QUIT_WINDOW); }, "QuitWindow", true},
         {"a placeholder closes as its own close control does",
          [] { engine::Events::Raise(GameEvents::SETTINGS_CLICKED); }, "MainScreen"},
         {"the world screen goes back to the main screen",
@@ -293,6 +296,42 @@ TEST_F(MenuControllerTest, TheBackKeyActsOnTheWindowOnTop) {
         EXPECT_EQ(TopName(), c.topAfter);
         EXPECT_EQ(engine::Application::IsQuitRequested(), c.quits);
     }
+}
+
+TEST_F(MenuControllerTest, QuittingFromTheMainScreenIsAskedFirst) {
+    struct Case {
+        std::string name;
+        std::function<void()> answer;
+        bool quits;
+        std::string topAfter;
+    };
+    // Left of the panel, where only the veil lies.
+    const engine::Vec3 beside{-6.5f, 0.0f, 0.0f};
+    const Case cases[] = {
+        {"the back key again", [this] { PressBack(); }, true, "QuitWindow"},
+        {"the quit control", [this] { Tap("Quit"); }, true, "QuitWindow"},
+        {"a tap on the panel decides nothing", [this] { Tap("Question"); }, false, "QuitWindow"},
+        {"a tap beside the panel", [this, beside] { TapAt(beside); }, false, "MainScreen"},
+        {"the stay control", [this] { Tap("Stay"); }, false, "MainScreen"},
+    };
+    OpenSettledMenus();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Application::ResetQuit();
+        runtime.scenes().LoadScene(Menu::MENU_SCENE);
+        Step();
+        PressBack();
+        ASSERT_EQ(TopName(), "QuitWindow");
+        EXPECT_FALSE(engine::Application::IsQuitRequested());
+
+        c.answer();
+
+        EXPECT_EQ(engine::Application::IsQuitRequested(), c.quits);
+        EXPECT_EQ(TopName(), c.topAfter);
+    }
+    Tap("Play");
+    EXPECT_EQ(TopName(), "WorldScreen")
+        << "the main screen takes taps again once the question goes";
 }
 
 TEST_F(MenuControllerTest, TheBackKeyWithNoWindowDoesNothing) {

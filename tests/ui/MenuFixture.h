@@ -97,8 +97,11 @@ class MenuFixture : public GameFixture, public engine::FrameHooks {
     void Tap(const std::string& objectName) {
         engine::GameObject* target = engine::GameObject::Find(objectName);
         ASSERT_NE(target, nullptr) << objectName;
-        const engine::Vec2 pixel =
-            engine::Camera::main()->WorldToScreenPoint(target->transform().position()).XY();
+        TapAt(target->transform().position());
+    }
+    // A tap at a world point of the menus, whatever lies there.
+    void TapAt(engine::Vec3 world) {
+        const engine::Vec2 pixel = engine::Camera::main()->WorldToScreenPoint(world).XY();
         auto& router = runtime.Service<engine::TouchRouter>();
         router.Feed(0, engine::TouchRouter::Phase::Began, pixel);
         Step();

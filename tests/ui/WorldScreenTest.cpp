@@ -1,18 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "content/AssetFolders.h"
 #include "core/App.h"
 #include "core/GameEvents.h"
 #include "core/ProgressManager.h"
 #include "economy/Assets.h"
 #include "economy/LevelUpStore.h"
+#include "engine/art/SvgRasterizer.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/events/Events.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/TouchCollider.h"
 #include "level/Quest.h"
@@ -93,6 +100,22 @@ class WorldScreenTest : public test::MenuFixture {
         return object && object->activeInHierarchy();
     }
     static bool Shown(const std::string& name) { return engine::GameObject::Find(name) != nullptr; }
+    // The amount written on a control (on its face or on the tag pinned to it).
+    static std::string PriceOn(const std::string& control) {
+        const engine::GameObject* found = engine::GameObject::Find(control);
+        if (found == nullptr) {
+            return "(no " + control + ")";
+        }
+        for (const auto* text : found->GetComponentsInChildren<engine::TextMesh>()) {
+            if (text->gameObject()->name() == "Price") {
+                return text->text;
+            }
+        }
+        return "(no price)";
+    }
+    static std::string WorldPrice() {
+        return std::to_string(Assets::WORLD2_OPEN_GOOD.price->amount);
+    }
 
     Look LevelLook(int index) {
         const LevelItem& item = *Screen()->levelScreen->levelItems[static_cast<std::size_t>(index)];
@@ -234,15 +257,152 @@ TEST_F(WorldScreenTest, BackFromALevelOpensTheLevelsOfTheLastWorldAtOnce) {
     EXPECT_TRUE(Shown(Screen()->nextArrow));
 }
 
-TEST_F(WorldScreenTest, TheBackKeyInTheLevelsGoesStraightToTheMainScreen) {
+TEST_F(WorldScreenTest, TheBackKeyGoesWhereTheBackControlGoes) {
+    struct Case {
+        std::string name;
+        bool fromLevels;
+        std::function<void()> back;
+        std::string topAfter;
+    };
+    const Case cases[] = {
+        {"levels, back key", true, [this] { PressBack(); }, "WorldScreen"},
+        {"levels, back control", true, [this] { Tap("LevelBack"); }, "WorldScreen"},
+        {"worlds, back key", false, [this] { PressBack(); }, "MainScreen"},
+        {"worlds, back control", false, [this] { Tap("Back"); }, "MainScreen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        runtime.scenes().LoadScene(MenuController::MENU_SCENE);
+        Step();
+        if (c.fromLevels) {
+            OpenFirstWorld();
+        } else {
+            OpenWorlds();
+        }
+
+        c.back();
+        Step(SETTLE_FRAMES);
+
+        EXPECT_EQ(TopName(), c.topAfter);
+        EXPECT_FLOAT_EQ(CameraY(), 0.0f);
+        if (Screen() != nullptr) {
+            EXPECT_TRUE(Screen()->isWorld);
+            EXPECT_TRUE(Screen()->items[0]->itemCollider->enabled()) << "the cards take taps";
+            EXPECT_FALSE(Shown(Screen()->level)) << "no level shows under the cards";
+        }
+    }
+}
+
+TEST_F(WorldScreenTest, EveryWayBackShowsTheBackArrow) {
+    auto icon = [](const engine::Transform* back) {
+        const engine::Transform* picture = back != nullptr ? back->Find("Icon") : nullptr;
+        return picture != nullptr
+                   ? picture->gameObject()->GetComponent<engine::SpriteRenderer>()->sprite()
+                   : std::string("(no back control)");
+    };
     OpenFirstWorld();
+    EXPECT_EQ(icon(Screen()->level->transform().Find("LevelBack")), "ui/icon_back.svg");
+    EXPECT_EQ(icon(Screen()->world->transform().Find("WorldObjects")->Find("Back")),
+              "ui/icon_back.svg");
+    Tap("Level1");
+    ASSERT_EQ(TopName(), "CharacterScreen");
+    EXPECT_EQ(icon(Top()->transform()->Find("Back")), "ui/icon_back.svg");
+}
 
-    PressBack();
+TEST_F(WorldScreenTest, ACardTappedWhileTheCameraRisesStillLeadsToItsLevels) {
+    OpenFirstWorld();
+    Tap("LevelBack");
+    Step(2);
 
-    EXPECT_EQ(TopName(), "MainScreen");
-    EXPECT_FLOAT_EQ(CameraY(), 0.0f);
-    Tap("Play");
-    EXPECT_TRUE(Screen()->isWorld);
+    Tap("WorldCard1");
+    Step(SETTLE_FRAMES);
+
+    EXPECT_FALSE(Screen()->isWorld);
+    EXPECT_FLOAT_EQ(CameraY(), LevelViewY()) << "the second slide won over the first";
+    EXPECT_TRUE(Shown(Screen()->level));
+}
+
+// The faults players met: stars touching the row below, the last row on the screen's edge with
+// the water above empty.
+TEST_F(WorldScreenTest, TheLevelGridFillsItsViewWithRoomBetweenTheRows) {
+    constexpr float ROOM = 0.3f;
+    OpenFirstWorld();
+    const engine::Camera& camera = *engine::Camera::main();
+    const float top = CameraY() + camera.orthographicSize;
+    const float bottom = CameraY() - camera.orthographicSize;
+    auto box = [](const engine::Weak<engine::GameObject>& object) {
+        return object->GetComponent<engine::SpriteRenderer>()->bounds();
+    };
+    const auto& items = Screen()->levelScreen->levelItems;
+    auto button = [&items](std::size_t i) {
+        return items[i]->GetComponent<engine::SpriteRenderer>()->bounds();
+    };
+    float highest = bottom;
+    float lowest = top;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        float starsBottom = top;
+        for (const auto& place : items[i]->inactiveStars) {
+            starsBottom = std::min(starsBottom, box(place).Min().y);
+        }
+        highest = std::max(highest, button(i).Max().y);
+        lowest = std::min(lowest, starsBottom);
+        for (std::size_t j = 0; j < items.size(); ++j) {
+            const bool sameColumn = std::abs(button(j).center.x - button(i).center.x) < 0.01f;
+            if (sameColumn && button(j).center.y < button(i).center.y) {
+                EXPECT_GT(starsBottom - button(j).Max().y, ROOM) << "above level " << j + 1;
+            }
+        }
+    }
+    const engine::Bounds ribbon = Screen()
+                                      ->level->transform()
+                                      .Find("Ribbon")
+                                      ->gameObject()
+                                      ->GetComponent<engine::SpriteRenderer>()
+                                      ->bounds();
+    EXPECT_GT(lowest - bottom, ROOM) << "the last row keeps off the edge";
+    EXPECT_GT(ribbon.Min().y - highest, ROOM) << "the first row keeps off the ribbon";
+    EXPECT_LT(top - ribbon.Max().y, ROOM * 2.0f) << "the ribbon sits at the top";
+    EXPECT_NEAR(ribbon.Min().y - highest, lowest - bottom, 0.5f) << "as much water above as below";
+}
+
+TEST_F(WorldScreenTest, EachCardFrameHidesTheSquareCornersOfItsPicture) {
+    OpenWorlds();
+    engine::SvgRasterizer art(content::AssetFolders::Current().Art());
+    for (const auto& card : Screen()->items) {
+        SCOPED_TRACE(card->gameObject()->name());
+        auto part = [&card](const char* name) {
+            return card->transform()
+                ->Find(name)
+                ->gameObject()
+                ->GetComponent<engine::SpriteRenderer>();
+        };
+        const engine::SpriteRenderer& frame = *part("Frame");
+        const engine::Bounds over = frame.bounds();
+        const engine::Bounds picture = part("Picture")->bounds();
+        EXPECT_LT(over.center.z, picture.center.z) << "drawn over the picture";
+        EXPECT_LT(over.center.z, part("Shade")->bounds().center.z) << "and over the lock shade";
+
+        // The frame's picture at 100 pixels a unit, and where the card's picture falls on it.
+        constexpr float PIXELS = 100.0f;
+        const engine::RgbaImage drawn =
+            art.Rasterize(frame.sprite(), static_cast<int>(over.Size().x * PIXELS),
+                          static_cast<int>(over.Size().y * PIXELS));
+        auto alphaAt = [&](float x, float y) {
+            return drawn
+                .At(static_cast<int>((x - over.Min().x) * PIXELS),
+                    static_cast<int>((over.Max().y - y) * PIXELS))
+                .a;
+        };
+        const float inset = 1.0f / PIXELS;
+        const engine::Vec3 low = picture.Min();
+        const engine::Vec3 high = picture.Max();
+        EXPECT_EQ(alphaAt(low.x + inset, low.y + inset), 255);
+        EXPECT_EQ(alphaAt(low.x + inset, high.y - inset), 255);
+        EXPECT_EQ(alphaAt(high.x - inset, low.y + inset), 255);
+        EXPECT_EQ(alphaAt(high.x - inset, high.y - inset), 255);
+        EXPECT_EQ(alphaAt(picture.center.x, picture.center.y), 0) << "the picture shows inside";
+    }
 }
 
 TEST_F(WorldScreenTest, TheUnlockWindowCountsTheStarsStillMissing) {
@@ -256,6 +416,7 @@ TEST_F(WorldScreenTest, TheUnlockWindowCountsTheStarsStillMissing) {
     ASSERT_EQ(TopName(), "UnlockWindow");
     EXPECT_EQ(engine::GameObject::Find("StarsMissing")->GetComponent<engine::TextMesh>()->text,
               "8");
+    EXPECT_EQ(PriceOn("BuyNow"), WorldPrice()) << "the other way in shows its price at once";
     Tap("Close");
     EXPECT_EQ(TopName(), "WorldScreen");
     EXPECT_TRUE(Shown(Screen()->items[1]->unlockButton));
@@ -284,6 +445,7 @@ TEST_F(WorldScreenTest, BuyingTheSecondWorldNeedsItsPriceInGems) {
         Tap("Unlock");
         Tap("BuyNow");
         ASSERT_EQ(TopName(), "BuyUnlockWindow");
+        EXPECT_EQ(PriceOn("Buy"), WorldPrice());
 
         Tap("Buy");
 
