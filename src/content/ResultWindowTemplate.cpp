@@ -170,19 +170,26 @@ void ResultWindowTemplate::Build(engine::GameObject& root) {
     engine::GameObject& coins = Parts::Child(root, "CoinsResult", {0.0f, RowY(3), FRONT});
     screen.coinsResult = &coins.AddComponent<CoinsResultWindow>();
 
-    Parts::RoundButton(root, "Menu", {-BUTTON_GAP, BUTTON_Y, FRONT}, BUTTON, "ui/icon_menu.svg",
-                       [&screen] { screen.OnMenu(); });
-    Parts::RoundButton(root, "Restart", {0.0f, BUTTON_Y, FRONT}, BUTTON, "ui/icon_restart.svg",
-                       [&screen] { screen.OnRestart(); });
+    screen.buttonGap = BUTTON_GAP;
+    screen.buttons.push_back(Parts::RoundButton(root, "Menu", {-BUTTON_GAP, BUTTON_Y, FRONT},
+                                                BUTTON, "ui/icon_menu.svg",
+                                                [&screen] { screen.OnMenu(); })
+                                 .gameObject());
+    screen.buttons.push_back(Parts::RoundButton(root, "Restart", {0.0f, BUTTON_Y, FRONT}, BUTTON,
+                                                "ui/icon_restart.svg",
+                                                [&screen] { screen.OnRestart(); })
+                                 .gameObject());
     // Resume and next never show together, so they share the last place.
     screen.resumeButton = Parts::RoundButton(root, "Resume", {BUTTON_GAP, BUTTON_Y, FRONT}, BUTTON,
                                              "ui/icon_play.svg", [&screen] { screen.OnResume(); })
                               .gameObject();
     screen.resumeButton->SetActive(false);
+    screen.buttons.push_back(screen.resumeButton);
     screen.nextLevelButton = Parts::RoundButton(root, "Next", {BUTTON_GAP, BUTTON_Y, FRONT}, BUTTON,
                                                 "ui/icon_next.svg", [&screen] { screen.OnNext(); })
                                  .gameObject();
     screen.nextLevelButton->SetActive(false);
+    screen.buttons.push_back(screen.nextLevelButton);
 }
 
 }  // namespace gillwick::content

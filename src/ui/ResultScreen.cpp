@@ -75,6 +75,25 @@ void ResultScreen::SetState(State newState) {
             Show(loseText, true);
             break;
     }
+    ArrangeButtons();
+}
+
+void ResultScreen::ArrangeButtons() {
+    std::vector<engine::GameObject*> shown;
+    for (engine::GameObject* button : buttons) {
+        if (button != nullptr && button->activeSelf()) {
+            shown.push_back(button);
+        }
+    }
+    if (shown.empty()) {
+        return;
+    }
+    const float first = -0.5f * buttonGap * static_cast<float>(shown.size() - 1);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        engine::Vec3 place = shown[i]->transform().localPosition();
+        place.x = first + buttonGap * static_cast<float>(i);
+        shown[i]->transform().SetLocalPosition(place);
+    }
 }
 
 void ResultScreen::SetTimeCount(std::string_view t) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "ui/UIBase.h"
 
@@ -35,6 +36,10 @@ class ResultScreen : public UIBase {
     engine::GameObject* endText = nullptr;
     engine::GameObject* resumeButton = nullptr;
     engine::GameObject* nextLevelButton = nullptr;
+    // The row of round buttons, left to right; the shown ones are centred `buttonGap` apart,
+    // so a failed level's two buttons leave no hole where resume or next would be.
+    std::vector<engine::GameObject*> buttons;
+    float buttonGap = 0.0f;
     engine::GameObject* levelBonus = nullptr;
     engine::TextMesh* levelBonusCount = nullptr;
     engine::TextMesh* missionBonusCount = nullptr;
@@ -54,6 +59,8 @@ class ResultScreen : public UIBase {
 
     // Switches on the parts of the state; parts a state does not name keep what they have.
     void SetState(State newState);
+    // Centres the shown buttons of the row.
+    void ArrangeButtons();
     void SetTimeCount(std::string_view t);
     void SetLevelBonusCount(std::string_view s);
     void SetMissionBonusCount(std::string_view s);

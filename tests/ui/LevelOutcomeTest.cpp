@@ -243,6 +243,16 @@ TEST_F(LevelOutcomeTest, NoChoiceOnTheGameOverWindowForFourSecondsLosesTheLevel)
     EXPECT_EQ(App::currentLevel->state(), platform::Level::State::Ended);
     EXPECT_FALSE(App::currentLevel->IsCompleted());
     EXPECT_EQ(Menu().windows().size(), 2u) << "the game-over window is gone";
+    // Menu and restart, centred under the panel with no hole for resume or next.
+    std::vector<float> xs;
+    for (engine::GameObject* button : result->buttons) {
+        if (button->activeSelf()) {
+            xs.push_back(button->transform().localPosition().x);
+        }
+    }
+    ASSERT_EQ(xs.size(), 2u);
+    EXPECT_FLOAT_EQ(xs[0], -xs[1]);
+    EXPECT_FLOAT_EQ(xs[1] - xs[0], result->buttonGap);
 }
 
 TEST_F(LevelOutcomeTest, PausingAndLeavingForTheMenuDropsTheRunWithoutEndingTheLevel) {
