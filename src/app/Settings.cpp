@@ -22,6 +22,10 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t ACCESS_KEY_LENGTH = 12;
 constexpr double MAX_AD_LOAD_SECONDS = 60.0;
+// An advert shorter than a second could not be watched; one longer than two minutes would
+// only be a test of patience.
+constexpr double MIN_AD_LENGTH_SECONDS = 1.0;
+constexpr double MAX_AD_LENGTH_SECONDS = 120.0;
 // Values quoted in messages are cut here so that one bad line does not flood the log.
 constexpr std::size_t MAX_QUOTED_VALUE = 60;
 
@@ -265,12 +269,16 @@ std::vector<Field> MakeFields() {
     fields.push_back(TextField(
         "feedback", "email", [](Settings& s) -> std::string& { return s.feedback.email; },
         IsMailAddress, "a mail address such as name@example.org"));
-    fields.push_back(BoolField("ads", "ready", [](Settings& s) -> bool& { return s.ads.ready; }));
+    fields.push_back(
+        BoolField("ads", "enabled", [](Settings& s) -> bool& { return s.ads.enabled; }));
+    fields.push_back(NumberField(
+        "ads", "fill_rate", [](Settings& s) -> double& { return s.ads.fillRate; }, 0.0, 1.0));
     fields.push_back(NumberField(
         "ads", "load_seconds", [](Settings& s) -> double& { return s.ads.loadSeconds; }, 0.0,
         MAX_AD_LOAD_SECONDS));
     fields.push_back(NumberField(
-        "ads", "fill_rate", [](Settings& s) -> double& { return s.ads.fillRate; }, 0.0, 1.0));
+        "ads", "length_seconds", [](Settings& s) -> double& { return s.ads.lengthSeconds; },
+        MIN_AD_LENGTH_SECONDS, MAX_AD_LENGTH_SECONDS));
     fields.push_back(ChoiceField<Region>(
         "consent", "region", [](Settings& s) -> Region& { return s.consent.region; },
         {Region::Inside, Region::Outside, Region::Undetermined}, &Settings::ConsentRegionName));
@@ -484,12 +492,14 @@ std::string Settings::DefaultFileText() {
     text +=
         "\n"
         "[ads]\n"
-        "# The rewarded adverts are placeholders on the desktop. ready: an advert is loaded\n"
-        "# when the game starts; load_seconds: how long loading the next one takes; fill_rate:\n"
-        "# the chance from 0 to 1 that a load brings an advert (0 = \"no ad available\").\n";
-    text += entry("ads", "ready");
-    text += entry("ads", "load_seconds");
+        "# The rewarded adverts of the desktop are house adverts of the game's own. enabled:\n"
+        "# false means no advert is ever available; fill_rate: the share from 0 to 1 of loads\n"
+        "# that find one (0 = \"no advert available\"); load_seconds: how long loading one\n"
+        "# takes; length_seconds: how long one plays before it counts as watched.\n";
+    text += entry("ads", "enabled");
     text += entry("ads", "fill_rate");
+    text += entry("ads", "load_seconds");
+    text += entry("ads", "length_seconds");
     text +=
         "\n"
         "[consent]\n"

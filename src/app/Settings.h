@@ -36,14 +36,17 @@ class Settings {
         std::string email = "feedback@gillwick.example";
     };
 
-    // The desktop shows placeholder adverts; these make "no ad available" happen on purpose.
+    // The desktop has no advert network: its rewarded adverts are house adverts of the game's
+    // own. These make them slow, short or missing on purpose ("no advert available").
     struct Ads {
-        // Whether an advert is loaded and ready when the game starts.
-        bool ready = true;
+        // Off: no advert is ever ready, so every request ends in the "no advert" window.
+        bool enabled = true;
+        // The share, 0 to 1, of loads that find an advert; drawn from the seeded random.
+        double fillRate = 1.0;
         // How long loading one advert takes.
         double loadSeconds = 1.0;
-        // The chance, 0 to 1, that a load brings an advert.
-        double fillRate = 1.0;
+        // How long an advert plays before it counts as watched.
+        double lengthSeconds = 10.0;
     };
 
     struct Consent {
