@@ -36,6 +36,7 @@
 #include "engine/time/Time.h"
 #include "platform/ConsentRegion.h"
 #include "platform/Localization.h"
+#include "platform/RewardedAds.h"
 #include "ui/LoadingScreen.h"
 
 namespace gillwick::app {
@@ -210,6 +211,9 @@ int Game::Run() {
             bot::Autopilot::Install(runtime.scenes());
         }
         platform::ConsentRegion::Current().SetRegion(ConsentStatus(settings.consent.region));
+        platform::RewardedAds::Current().Configure({settings.ads.enabled, settings.ads.fillRate,
+                                                    settings.ads.loadSeconds,
+                                                    settings.ads.lengthSeconds});
         if (options_.level) {
             // The splash and the menus run as always, then the level is chosen as a player
             // would choose it.
