@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/TouchRouter.h"
+#include "services/GoogleAdsHelper.h"
 #include "services/SoundManager.h"
 #include "ui/MenuController.h"
 #include "ui/WorldScreen.h"
@@ -77,6 +78,12 @@ void AddMenuController(SoundManager& sounds) {
     }
 }
 
+// The rewarded adverts' helper, reached by name from the menus and the levels alike.
+void AddStoreEvents() {
+    engine::GameObject::Create(std::string(GoogleAdsHelper::OBJECT_NAME))
+        ->AddComponent<GoogleAdsHelper>();
+}
+
 }  // namespace
 
 void MenuScene::ChooseLevelAtStart(int world, int level) {
@@ -88,9 +95,10 @@ void MenuScene::Build(engine::Scene&) {
     MenuStage::AddBackdrop();
     MenuStage::AddLife();
     engine::GameObject::Create(std::string(MenuController::UI_OBJECT));
-    // The run's first sound manager and controller stay for good; the copies a later load
-    // brings destroy themselves as they wake.
+    // The run's first sound manager, controller and advert helper stay for good; the copies a
+    // later load brings destroy themselves as they wake.
     AddMenuController(AddSoundManager());
+    AddStoreEvents();
 }
 
 }  // namespace gillwick::content

@@ -28,6 +28,7 @@
 #include "level/TimeQuest.h"
 #include "platform/Inventory.h"
 #include "platform/Level.h"
+#include "platform/RewardedAds.h"
 #include "platform/Score.h"
 #include "services/MyAnalytics.h"
 #include "services/SoundManager.h"
@@ -735,8 +736,13 @@ void MenuController::ShowGDPR() {
     StartRoutine(CheckDailyReward());
 }
 
-void MenuController::CloseConsentWindow(bool /*isAdsPersonalized*/) {
+void MenuController::CloseConsentWindow(bool isAdsPersonalized) {
     DestroyFocusedMenuFrom(CONSENT_WINDOW);
+    // A refusal revokes the consent of every network and keeps rewarded adverts on; the house
+    // adverts of the desktop know no networks, so the answer is all they need.
+    platform::RewardedAds& ads = platform::RewardedAds::Current();
+    ads.SetPersonalisedConsent(isAdsPersonalized);
+    ads.Initialize();
     ProgressManager::NoNeedPolicyForUser();
 }
 
@@ -745,6 +751,9 @@ void MenuController::CheckEEARegionCallback(platform::ConsentRegion::Status stat
         ShowGDPR();
         return;
     }
+    platform::RewardedAds& ads = platform::RewardedAds::Current();
+    ads.SetPersonalisedConsent(true);
+    ads.Initialize();
     ProgressManager::NoNeedPolicyForUser();
     StartRoutine(CheckDailyReward());
 }
