@@ -18,9 +18,9 @@
 #include "level/BalanceQuest.h"
 #include "level/GainQuest.h"
 #include "level/HuntQuest.h"
+#include "level/LiveQuestList.h"
 #include "level/Quest.h"
 #include "level/QuestItem.h"
-#include "level/LiveQuestList.h"
 #include "level/QuestManager.h"
 #include "ui/Localize.h"
 

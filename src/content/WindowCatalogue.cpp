@@ -7,13 +7,16 @@
 #include <vector>
 
 #include "content/CharacterWindowTemplate.h"
+#include "content/CurrencyButtonsTemplate.h"
 #include "content/FishWindowTemplates.h"
 #include "content/GameOverWindowTemplate.h"
 #include "content/GameUITemplate.h"
 #include "content/LayerTable.h"
 #include "content/LoadingWindowTemplate.h"
 #include "content/MenuStage.h"
+#include "content/NeedMoneyWindowTemplate.h"
 #include "content/ResultWindowTemplate.h"
+#include "content/ShopWindowTemplate.h"
 #include "content/UnlockWindowTemplates.h"
 #include "content/WindowParts.h"
 #include "content/WorldWindowTemplate.h"
@@ -68,6 +71,7 @@ void BuildMainScreen(engine::GameObject& root) {
     corner.AddComponent<UIAutoAnchor>().anchor = &anchor;
     Parts::RoundButton(corner, "Settings", {}, 1.4f, "ui/icon_settings.svg",
                        [&screen] { screen.SettingsClicked(); });
+    CurrencyButtonsTemplate::Build(root);
 }
 
 // --- Windows with a behaviour of their own ---
@@ -79,6 +83,7 @@ struct DialogFrame {
 
 DialogFrame Frame(engine::GameObject& root, float width, bool veil) {
     root.SetLayer(LayerTable::UI);
+    Parts::InTheView(root);
     if (veil) {
         Parts::Veil(root);
     }
@@ -172,8 +177,6 @@ const std::vector<Placeholder>& Placeholders() {
         {Menu::SETTINGS, "settings", Raise(E::ON_SETTINGS_CLOSED)},
         {Menu::DAILY_REWARD, "daily_reward", Raise(E::ON_TAKE_DAILY_REWARD)},
         {Menu::ITEMS_WINDOW, "items", Raise(E::ON_CLOSE_ITEMS_WINDOW)},
-        {Menu::SHOP_WINDOW, "shop", Raise(E::ON_CLOSE_SHOP)},
-        {Menu::NEED_MONEY_WINDOW, "need_money", Raise(E::ON_CLOSE_NEED_MONEY_WINDOW)},
         {Menu::RATE_WINDOW, "rate", Raise(E::CLOSE_RATE_WINDOW)},
         {Menu::FEEDBACK_OFFER_WINDOW, "feedback", Raise(E::CLOSE_FEEDBACK_OFFER)},
         // Closing without an answer keeps adverts general rather than personal.
@@ -215,6 +218,9 @@ void WindowCatalogue::Register() {
                                 UnlockWindowTemplates::BuildUnlockWindow);
     engine::Resources::Register(std::string(Menu::BUY_UNLOCK_WORLD_WINDOW),
                                 UnlockWindowTemplates::BuildBuyUnlockWindow);
+    engine::Resources::Register(std::string(Menu::SHOP_WINDOW), ShopWindowTemplate::Build);
+    engine::Resources::Register(std::string(Menu::NEED_MONEY_WINDOW),
+                                NeedMoneyWindowTemplate::Build);
     GameUITemplate::Register();
     for (const Placeholder& shown : Placeholders()) {
         engine::Resources::Register(std::string(shown.path), [&shown](engine::GameObject& root) {

@@ -41,6 +41,7 @@
 #include "ui/PlaceholderWindow.h"
 #include "ui/QuitWindow.h"
 #include "ui/ResultScreen.h"
+#include "ui/Shop.h"
 #include "ui/StatWindow.h"
 #include "ui/UnlockFish.h"
 #include "ui/WorldScreen.h"
@@ -245,7 +246,7 @@ void MenuController::OnShopCoin() {
     if (FocusedMenuIs<GameUI>()) {
         PauseLevel();
     }
-    CreateMenu(SHOP_WINDOW);
+    OpenShopOn(Shop::Currency::GOLD);
 }
 
 void MenuController::OnShopGem() {
@@ -253,12 +254,20 @@ void MenuController::OnShopGem() {
     if (FocusedMenuIs<GameUI>()) {
         PauseLevel();
     }
-    CreateMenu(SHOP_WINDOW);
+    OpenShopOn(Shop::Currency::GEM);
 }
 
 void MenuController::OnShopFree() {
     App::SyncCachedWithDB();
-    CreateMenu(SHOP_WINDOW);
+    OpenShopOn(Shop::Currency::FREE);
+}
+
+void MenuController::OpenShopOn(Shop::Currency tab) {
+    if (engine::GameObject* window = CreateMenu(SHOP_WINDOW)) {
+        if (auto* shop = window->GetComponent<Shop>()) {
+            shop->SetFocusTo(tab);
+        }
+    }
 }
 
 void MenuController::OnCloseShop() {

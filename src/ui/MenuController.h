@@ -11,6 +11,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Weak.h"
 #include "platform/ConsentRegion.h"
+#include "ui/Shop.h"
 #include "ui/UIBase.h"
 
 namespace engine {
@@ -217,6 +218,8 @@ class MenuController : public engine::Behaviour {
     bool FocusedMenuCameFrom(std::string_view menu) const;
     void DestroyFocusedMenuFrom(std::string_view menu);
     void Preload(std::initializer_list<std::string_view> menus);
+    // Opens the shop showing that tab; nothing when a shop is open already.
+    void OpenShopOn(Shop::Currency tab);
 
     void OnSceneLoaded(int buildIndex);
     void OnBackKey();

@@ -28,9 +28,11 @@
 #include "ui/Localize.h"
 #include "ui/MainScreen.h"
 #include "ui/MenuController.h"
+#include "ui/NeedMoneyWindow.h"
 #include "ui/PlaceholderWindow.h"
 #include "ui/QuitWindow.h"
 #include "ui/ResultScreen.h"
+#include "ui/Shop.h"
 #include "ui/StatWindow.h"
 #include "ui/UnlockFish.h"
 #include "ui/UnlockNowScreen.h"
@@ -86,6 +88,8 @@ TEST_F(WindowCatalogueTest, EachWindowCarriesItsWindowClass) {
         {Menu::UNLOCK_WORLD_WINDOW, typeid(UnlockScreen)},
         {Menu::BUY_UNLOCK_WORLD_WINDOW, typeid(UnlockNowScreen)},
         {Menu::QUIT_WINDOW, typeid(QuitWindow)},
+        {Menu::SHOP_WINDOW, typeid(Shop)},
+        {Menu::NEED_MONEY_WINDOW, typeid(NeedMoneyWindow)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -107,8 +111,6 @@ TEST_F(WindowCatalogueTest, EveryScreenStillToComeClosesWithTheEventOfItsRealScr
         {Menu::SETTINGS, "OnSettingsClosed"},
         {Menu::DAILY_REWARD, "OnTakeDailyReward"},
         {Menu::ITEMS_WINDOW, "OnCloseItemsWindow"},
-        {Menu::SHOP_WINDOW, "OnCloseShop"},
-        {Menu::NEED_MONEY_WINDOW, "OnCloseNeedMoneyWindow"},
         {Menu::RATE_WINDOW, "CloseRateWindow"},
         {Menu::FEEDBACK_OFFER_WINDOW, "CloseFeedbackOffer"},
         {Menu::CONSENT_WINDOW, "CloseConsentWindow"},
@@ -193,7 +195,8 @@ TEST_F(WindowCatalogueTest, TheLevelWindowsKeepEveryPictureOnTheirPanelAndInTheV
                box.Max().y <= high.y;
     };
     const engine::Vec2 viewHigh{Parts::VIEW_WIDTH * 0.5f, Parts::VIEW_HEIGHT * 0.5f};
-    for (std::string_view path : {Menu::RESULT_WINDOW, Menu::GAMEOVER_WINDOW}) {
+    for (std::string_view path :
+         {Menu::RESULT_WINDOW, Menu::GAMEOVER_WINDOW, Menu::SHOP_WINDOW, Menu::NEED_MONEY_WINDOW}) {
         SCOPED_TRACE(path);
         engine::GameObject* window = Make(path);
         ASSERT_NE(window, nullptr);
