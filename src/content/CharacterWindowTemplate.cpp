@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/CurrencyButtonsTemplate.h"
 #include "content/FishArt.h"
 #include "content/FishLook.h"
 #include "content/LayerTable.h"
@@ -340,6 +341,7 @@ void CharacterWindowTemplate::Build(engine::GameObject& root) {
     BuildCarousel(root, screen);
     BuildStats(root, screen);
     BuildPlay(root, screen);
+    CurrencyButtonsTemplate::Build(root);
 }
 
 }  // namespace gillwick::content
