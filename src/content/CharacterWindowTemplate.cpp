@@ -54,8 +54,16 @@ constexpr float PREVIEW_LENGTH = 4.6f;
 constexpr float PREVIEW_Y = -0.25f;
 constexpr float ARROW_X = 3.6f;
 constexpr float ARROW_SIZE = 1.2f;
-constexpr float INFO_Y = -2.35f;
-// The colour picker sits between the preview and the fish info.
+// The power-ups' button sits between the fish and the unlock button; the info button by the
+// fish's name opens the info card over the preview.
+constexpr float ITEMS_Y = -2.35f;
+constexpr float INFO_X = 3.1f;
+constexpr float INFO_BUTTON = 0.85f;
+constexpr float INFO_RISE = -0.3f;
+// Clear of the arrow to the next fish.
+constexpr float INFO_SHIFT = -0.35f;
+constexpr engine::Vec2 INFO_SIZE{6.6f, 2.4f};
+// The colour picker sits between the preview and the power-ups button.
 constexpr float PICKER_Y = -1.25f;
 constexpr float DOT_SIZE = 0.55f;
 constexpr float DOT_SPACING = 0.2f;
@@ -245,12 +253,25 @@ void BuildCarousel(engine::GameObject& root, CharacterScreen& screen) {
 
     AddPicker(root, screen, *screen.items.front());
 
-    engine::GameObject& info = Parts::Child(root, "FishInfo", {CAROUSEL_X, INFO_Y, STEP});
+    // What the fish is like, over its preview until the player has read it.
+    engine::GameObject& info =
+        Parts::Child(root, "FishInfo", {CAROUSEL_X + INFO_SHIFT, CARD_Y + INFO_RISE, 6 * STEP});
     auto& fishInfo = info.AddComponent<FishInfo>();
-    Parts::Picture(info, "ui/panel.svg", {STRIP_WIDTH, 1.1f});
+    Parts::Picture(info, "ui/panel.svg", INFO_SIZE);
     fishInfo.description = &Parts::Text(info, "Description", "fish1_description",
-                                        {0.0f, 0.0f, STEP}, 0.3f, Parts::INK);
+                                        {0.0f, 0.45f, STEP}, 0.28f, Parts::INK);
+    Parts::Text(info, "Ability", "fish_ability_about", {0.0f, -0.35f, STEP}, 0.28f, Parts::INK);
+    info.AddComponent<engine::TouchCollider>().size = INFO_SIZE;
+    info.AddComponent<MenuButton>().onClick = [&screen](engine::TouchItem&) {
+        screen.OnFishInfoClick();
+    };
+    info.SetActive(false);
     screen.fishInfo = &fishInfo;
+    Parts::RoundButton(root, "Info", {CAROUSEL_X + INFO_X, CARD_Y + NAME_Y, 5 * STEP}, INFO_BUTTON,
+                       "ui/icon_info.svg", [&screen] { screen.OnFishInfoClick(); });
+
+    Parts::WideButton(root, "Items", {CAROUSEL_X, ITEMS_Y, 3 * STEP}, BOTTOM_BUTTON_WIDTH, "items",
+                      [&screen] { screen.OnItemsClick(); });
 
     engine::GameObject& unlock =
         *Parts::WideButton(root, "Unlock", {CAROUSEL_X, BOTTOM_BUTTON_Y, 3 * STEP},

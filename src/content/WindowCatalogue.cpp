@@ -11,6 +11,7 @@
 #include "content/FishWindowTemplates.h"
 #include "content/GameOverWindowTemplate.h"
 #include "content/GameUITemplate.h"
+#include "content/ItemsWindowTemplate.h"
 #include "content/LayerTable.h"
 #include "content/LoadingWindowTemplate.h"
 #include "content/MenuStage.h"
@@ -176,7 +177,6 @@ const std::vector<Placeholder>& Placeholders() {
     static const std::vector<Placeholder> shown{
         {Menu::SETTINGS, "settings", Raise(E::ON_SETTINGS_CLOSED)},
         {Menu::DAILY_REWARD, "daily_reward", Raise(E::ON_TAKE_DAILY_REWARD)},
-        {Menu::ITEMS_WINDOW, "items", Raise(E::ON_CLOSE_ITEMS_WINDOW)},
         {Menu::RATE_WINDOW, "rate", Raise(E::CLOSE_RATE_WINDOW)},
         {Menu::FEEDBACK_OFFER_WINDOW, "feedback", Raise(E::CLOSE_FEEDBACK_OFFER)},
         // Closing without an answer keeps adverts general rather than personal.
@@ -219,6 +219,7 @@ void WindowCatalogue::Register() {
     engine::Resources::Register(std::string(Menu::BUY_UNLOCK_WORLD_WINDOW),
                                 UnlockWindowTemplates::BuildBuyUnlockWindow);
     engine::Resources::Register(std::string(Menu::SHOP_WINDOW), ShopWindowTemplate::Build);
+    engine::Resources::Register(std::string(Menu::ITEMS_WINDOW), ItemsWindowTemplate::Build);
     engine::Resources::Register(std::string(Menu::NEED_MONEY_WINDOW),
                                 NeedMoneyWindowTemplate::Build);
     GameUITemplate::Register();

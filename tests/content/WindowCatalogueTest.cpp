@@ -22,6 +22,7 @@
 #include "ui/CharacterScreen.h"
 #include "ui/ErrorWindow.h"
 #include "ui/GameOverScreen.h"
+#include "ui/ItemsWindow.h"
 #include "ui/LoadingIndicator.h"
 #include "ui/LoadingScreen.h"
 #include "ui/LoadingWindow.h"
@@ -90,6 +91,7 @@ TEST_F(WindowCatalogueTest, EachWindowCarriesItsWindowClass) {
         {Menu::QUIT_WINDOW, typeid(QuitWindow)},
         {Menu::SHOP_WINDOW, typeid(Shop)},
         {Menu::NEED_MONEY_WINDOW, typeid(NeedMoneyWindow)},
+        {Menu::ITEMS_WINDOW, typeid(ItemsWindow)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -110,7 +112,6 @@ TEST_F(WindowCatalogueTest, EveryScreenStillToComeClosesWithTheEventOfItsRealScr
     const Case cases[] = {
         {Menu::SETTINGS, "OnSettingsClosed"},
         {Menu::DAILY_REWARD, "OnTakeDailyReward"},
-        {Menu::ITEMS_WINDOW, "OnCloseItemsWindow"},
         {Menu::RATE_WINDOW, "CloseRateWindow"},
         {Menu::FEEDBACK_OFFER_WINDOW, "CloseFeedbackOffer"},
         {Menu::CONSENT_WINDOW, "CloseConsentWindow"},
