@@ -21,10 +21,12 @@
 #include "level/MainFish.h"
 #include "level/Quest.h"
 #include "level/TimeQuest.h"
+#include "platform/HouseAdvert.h"
 #include "platform/Inventory.h"
 #include "platform/Level.h"
 #include "platform/RecordGate.h"
 #include "platform/RecordMission.h"
+#include "platform/RewardedAds.h"
 #include "platform/Score.h"
 #include "ui/CoinCounter.h"
 #include "ui/CoinsResultWindow.h"
@@ -456,6 +458,62 @@ TEST_F(LevelOutcomeTest, TheResultWindowsButtonsLeadOnAndTheCoinsBoxGoesOnceItPa
     Step();
     EXPECT_EQ(runtime.scenes().activeScene().buildIndex(), LEVEL_SCENE);
     EXPECT_EQ(TopName(), "GameUI") << "the level was loaded afresh";
+}
+
+// An advert that plays on the frame clock for a second, loaded at once.
+void ShortAdverts() {
+    platform::RewardedAds::Current().Configure({.loadSeconds = 0.0, .lengthSeconds = 1.0});
+}
+
+// The advert on screen, or null.
+platform::HouseAdvert* Advert() {
+    engine::GameObject* object = engine::GameObject::Find("HouseAdvert");
+    return object != nullptr ? object->GetComponent<platform::HouseAdvert>() : nullptr;
+}
+
+TEST_F(LevelOutcomeTest, TheCoinsBoxPaysAHundredAndFiftyForAnAdvertOnceAndGoes) {
+    ShortAdverts();
+    EnterLevel();
+    HoldLevelBonus(20);
+    engine::Events::Raise(GameEvents::ON_LEVEL_SUCCESFULLY_FINISHED);
+    ResultScreen* result = Result();
+    ASSERT_NE(result, nullptr);
+    ASSERT_TRUE(result->coinsResult);
+    const int coins = Gold();
+
+    Click("WatchForCoins");
+    Step(150);
+
+    EXPECT_EQ(Gold(), coins + 150);
+    EXPECT_FALSE(result->coinsResult) << "the offer goes once it has paid";
+    EXPECT_EQ(TopName(), "ResultWindow");
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the won level stays frozen";
+}
+
+TEST_F(LevelOutcomeTest,
+       ASecondChanceAdvertClosedEarlyLeavesTheWindowWaitingAndAWatchedOnePlaysOn) {
+    ShortAdverts();
+    EnterLevel();
+    engine::Time::SetTimeScale(0.5f);
+    engine::Events::Raise(GameEvents::ON_MAIN_FISH_DIE, 1);
+    GameOverScreen* gameOver = GameOver();
+    ASSERT_NE(gameOver, nullptr);
+
+    Click("Watch");
+    Step(10);
+    ASSERT_NE(Advert(), nullptr);
+    Advert()->Close();
+    Step(10 * 60);
+    EXPECT_EQ(GameOver(), gameOver) << "nothing paid, nothing given up";
+    EXPECT_FALSE(gameOver->autoCall);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+
+    // The skip used the advert up: the next one loads first, then plays.
+    Click("Watch");
+    Step(200);
+    EXPECT_EQ(TopName(), "GameUI");
+    EXPECT_EQ(engine::Time::timeScale(), 0.5f);
+    EXPECT_EQ(App::currentLevel->state(), platform::Level::State::Running);
 }
 
 }  // namespace
