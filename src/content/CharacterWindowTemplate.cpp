@@ -2,12 +2,14 @@
 
 #include <array>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "content/CurrencyButtonsTemplate.h"
 #include "content/FishArt.h"
 #include "content/FishLook.h"
+#include "content/FishSkins.h"
 #include "content/LayerTable.h"
 #include "content/WindowParts.h"
 #include "economy/Assets.h"
@@ -20,7 +22,6 @@
 #include "engine/ui/HorizontalLayout.h"
 #include "engine/ui/LayoutItem.h"
 #include "engine/ui/TouchCollider.h"
-#include "level/MainFish.h"
 #include "ui/CharacterScreen.h"
 #include "ui/FishInfo.h"
 #include "ui/Localize.h"
@@ -95,25 +96,6 @@ struct Fish {
     std::string_view descriptionTerm;
 };
 
-// A colour of the first fish: the tint its body takes. The tint multiplies the body's own
-// blue, so its swatch shows that product.
-struct Skin {
-    std::string_view assetID;
-    engine::Color tint;
-};
-
-constexpr engine::Color BODY_BLUE{0.3f, 0.65f, 0.95f, 1.0f};
-
-// The first is the fish's own look.
-constexpr Skin SKINS[] = {
-    {Assets::SKIN_FISH1_1_ITEM_ID, engine::Color::White()},
-    {Assets::SKIN_FISH1_2_ITEM_ID, {1.0f, 0.45f, 0.8f, 1.0f}},
-    {Assets::SKIN_FISH1_3_ITEM_ID, {0.9f, 1.0f, 0.35f, 1.0f}},
-    {Assets::SKIN_FISH1_4_ITEM_ID, {0.5f, 1.0f, 0.6f, 1.0f}},
-    {Assets::SKIN_FISH1_5_ITEM_ID, {0.55f, 0.55f, 0.7f, 1.0f}},
-    {Assets::SKIN_FISH1_6_ITEM_ID, {1.0f, 0.7f, 0.5f, 1.0f}},
-};
-
 struct Stat {
     std::string name;
     std::string button;
@@ -166,15 +148,6 @@ CharacterItem& AddFish(engine::GameObject& fishes, const Fish& shown) {
     return item;
 }
 
-// The skin is the body drawn again, tinted, and it carries the outline the level draws.
-engine::Material SkinMaterial(const CharacterItem& fish, const Skin& skin) {
-    engine::Material material = fish.smr->material();
-    material.name = std::string(skin.assetID);
-    material.color = skin.tint;
-    material.SetFloat(engine::Material::OUTLINE, MainFish::NORMAL_OUTLINE);
-    return material;
-}
-
 void AddPicker(engine::GameObject& root, CharacterScreen& screen, CharacterItem& fish) {
     engine::GameObject& picker = Parts::Child(root, "SkinPicker", {CAROUSEL_X, PICKER_Y, 4 * STEP});
     screen.skinGO = &picker;
@@ -194,19 +167,20 @@ void AddPicker(engine::GameObject& root, CharacterScreen& screen, CharacterItem&
     ring.SetActive(false);
     screen.skinColorBorder = &ring;
 
-    for (std::size_t i = 0; i < std::size(SKINS); ++i) {
+    const std::span<const FishSkins::Skin> skins = FishSkins::All();
+    for (std::size_t i = 0; i < skins.size(); ++i) {
         engine::GameObject& button =
             Parts::Child(colors, "Color" + std::to_string(i + 1), {0.0f, 0.0f, STEP});
         button.AddComponent<engine::LayoutItem>().SetSize({DOT_SIZE, DOT_SIZE});
         Parts::Picture(button, "ui/color_dot.svg", {DOT_SIZE, DOT_SIZE}).color =
-            BODY_BLUE * SKINS[i].tint;
+            FishSkins::BODY_BLUE * skins[i].tint;
         button.AddComponent<engine::TouchCollider>().size = {DOT_SIZE, DOT_SIZE};
         button.AddComponent<MenuButton>().onClick = [&screen, &button](engine::TouchItem&) {
             screen.SelectColor(button);
         };
         button.SetActive(false);
-        fish.skins.push_back(
-            {std::string(SKINS[i].assetID), SkinMaterial(fish, SKINS[i]), &button});
+        fish.skins.push_back({std::string(skins[i].assetID),
+                              FishSkins::Material(fish.smr->material(), skins[i]), &button});
     }
     picker.SetActive(false);
 }
