@@ -7,6 +7,7 @@
 #include "content/LayerTable.h"
 #include "content/MenuStage.h"
 #include "content/SoundTable.h"
+#include "economy/OfferController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -70,6 +71,7 @@ void AddMenuController(SoundManager& sounds) {
     object->SetActive(false);
     auto& controller = object->AddComponent<MenuController>();
     controller.sm = &sounds;
+    controller.offerController = &object->AddComponent<OfferController>();
     controller.levelAtStart = LevelAtStart();
     object->SetActive(true);
     // Only the run's first controller stays; a later one is already on its way out.

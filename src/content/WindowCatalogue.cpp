@@ -18,6 +18,7 @@
 #include "content/NeedMoneyWindowTemplate.h"
 #include "content/ResultWindowTemplate.h"
 #include "content/ShopWindowTemplate.h"
+#include "content/SkinOfferWindowTemplate.h"
 #include "content/UnlockWindowTemplates.h"
 #include "content/WindowParts.h"
 #include "content/WorldWindowTemplate.h"
@@ -181,7 +182,6 @@ const std::vector<Placeholder>& Placeholders() {
         {Menu::FEEDBACK_OFFER_WINDOW, "feedback", Raise(E::CLOSE_FEEDBACK_OFFER)},
         // Closing without an answer keeps adverts general rather than personal.
         {Menu::CONSENT_WINDOW, "privacy", Raise(E::CLOSE_CONSENT_WINDOW, false)},
-        {Menu::COLOR_OFFER_WINDOW, "skin_offer", Raise(E::CLOSE_SKIN_OFFER_WINDOW)},
         {Menu::ATTENTION_WINDOWS[0], "tutorial", Raise(E::ON_DESTROY_ATTENTION)},
         {Menu::ATTENTION_WINDOWS[1], "tutorial", Raise(E::ON_DESTROY_ATTENTION)},
         {Menu::ATTENTION_WINDOWS[2], "tutorial", Raise(E::ON_DESTROY_ATTENTION)},
@@ -220,6 +220,8 @@ void WindowCatalogue::Register() {
                                 UnlockWindowTemplates::BuildBuyUnlockWindow);
     engine::Resources::Register(std::string(Menu::SHOP_WINDOW), ShopWindowTemplate::Build);
     engine::Resources::Register(std::string(Menu::ITEMS_WINDOW), ItemsWindowTemplate::Build);
+    engine::Resources::Register(std::string(Menu::COLOR_OFFER_WINDOW),
+                                SkinOfferWindowTemplate::Build);
     engine::Resources::Register(std::string(Menu::NEED_MONEY_WINDOW),
                                 NeedMoneyWindowTemplate::Build);
     GameUITemplate::Register();

@@ -11,6 +11,7 @@
 #include "core/ProgressManager.h"
 #include "economy/Assets.h"
 #include "economy/LevelUpStore.h"
+#include "economy/OfferController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/events/Events.h"
@@ -42,6 +43,7 @@
 #include "ui/QuitWindow.h"
 #include "ui/ResultScreen.h"
 #include "ui/Shop.h"
+#include "ui/SkinOfferWindow.h"
 #include "ui/StatWindow.h"
 #include "ui/UnlockFish.h"
 #include "ui/WorldScreen.h"
@@ -444,8 +446,11 @@ void MenuController::OnUiItemClick() {
     }
 }
 
-void MenuController::CreateSkinOfferWindow(const GameEvents::TextPair& /*offer*/) {
+void MenuController::CreateSkinOfferWindow(const GameEvents::TextPair& offer) {
     CreateMenu(COLOR_OFFER_WINDOW);
+    if (auto* window = GetMenu<SkinOfferWindow>()) {
+        window->FillWindow(offer);
+    }
 }
 
 void MenuController::CloseSkinOfferWindow() {
@@ -634,6 +639,10 @@ void MenuController::OnLevelSuccesfullyFinished() {
     App::SyncCachedWithDB();
     MyAnalytics::EventLevels(
         {{std::string(MyAnalytics::FINISHED), static_cast<double>(completedQ)}});
+    if (offerController) {
+        offerController->TryToShowOfferOnComplete(std::to_string(App::currentWorld),
+                                                  std::to_string(App::currentLevelIndex));
+    }
 }
 
 void MenuController::OnLevelFailed() {

@@ -22,6 +22,7 @@ class Template;
 namespace gillwick {
 
 class HungryController;
+class OfferController;
 class Quest;
 class SoundManager;
 
@@ -93,6 +94,8 @@ class MenuController : public engine::Behaviour {
 
     // Set in the scene.
     engine::Weak<SoundManager> sm;
+    // Asked after every won level whether a skin offer is due; may be absent.
+    engine::Weak<OfferController> offerController;
     // A level to go into on the first arrival in the menus, as if the player had picked it
     // there (the command line's --level); the main screen is not shown then.
     std::optional<LevelChoice> levelAtStart;

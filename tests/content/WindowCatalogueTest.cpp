@@ -34,6 +34,7 @@
 #include "ui/QuitWindow.h"
 #include "ui/ResultScreen.h"
 #include "ui/Shop.h"
+#include "ui/SkinOfferWindow.h"
 #include "ui/StatWindow.h"
 #include "ui/UnlockFish.h"
 #include "ui/UnlockNowScreen.h"
@@ -92,6 +93,7 @@ TEST_F(WindowCatalogueTest, EachWindowCarriesItsWindowClass) {
         {Menu::SHOP_WINDOW, typeid(Shop)},
         {Menu::NEED_MONEY_WINDOW, typeid(NeedMoneyWindow)},
         {Menu::ITEMS_WINDOW, typeid(ItemsWindow)},
+        {Menu::COLOR_OFFER_WINDOW, typeid(SkinOfferWindow)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -115,7 +117,6 @@ TEST_F(WindowCatalogueTest, EveryScreenStillToComeClosesWithTheEventOfItsRealScr
         {Menu::RATE_WINDOW, "CloseRateWindow"},
         {Menu::FEEDBACK_OFFER_WINDOW, "CloseFeedbackOffer"},
         {Menu::CONSENT_WINDOW, "CloseConsentWindow"},
-        {Menu::COLOR_OFFER_WINDOW, "CloseSkinOfferWindow"},
         {Menu::ATTENTION_WINDOWS[0], "OnDestroyAttention"},
         {Menu::ATTENTION_WINDOWS[4], "OnDestroyAttention"},
     };
