@@ -276,5 +276,27 @@ TEST_F(GoogleAdsHelperTest, AdvertsWaitForTheConsentAnswer) {
     EXPECT_FALSE(ProgressManager::IsPolicyNeedToShow());
 }
 
+// A crash in the middle of an advert: what was paid before is saved, the advert cut short
+// pays nothing, and the next start finds nothing left to pay.
+TEST_F(GoogleAdsHelperTest, AKillDuringAnAdvertKeepsWhatWasPaidAndPaysNothingTwice) {
+    // A fresh game has 400 coins.
+    constexpr int FRESH_COINS = 400;
+    RunKilledChild([this] {
+        Open();
+        helper->StartCoinAds();
+        Step(WATCH_FRAMES);
+        if (Coins() != FRESH_COINS + 100) {
+            return false;
+        }
+        helper->StartCoinAds();
+        Step(30);
+        return Advert() != nullptr;
+    });
+    Open();
+    EXPECT_EQ(Coins(), FRESH_COINS + 100);
+    Step(5 * 60);
+    EXPECT_EQ(Coins(), FRESH_COINS + 100) << "nothing is paid at the next start";
+}
+
 }  // namespace
 }  // namespace gillwick::test
