@@ -30,9 +30,11 @@
 #include "engine/ui/CameraAnchor.h"
 #include "engine/ui/TouchCollider.h"
 #include "engine/ui/TouchItem.h"
+#include "services/GoogleAdsHelper.h"
 #include "ui/ErrorWindow.h"
 #include "ui/LoadingWindow.h"
 #include "ui/MainScreen.h"
+#include "ui/MenuButton.h"
 #include "ui/MenuController.h"
 #include "ui/PlaceholderWindow.h"
 #include "ui/QuitWindow.h"
@@ -139,9 +141,20 @@ void BuildQuitWindow(engine::GameObject& root) {
 
 void BuildLoadingAdWindow(engine::GameObject& root) {
     root.AddComponent<LoadingWindow>();
-    Frame(root, 6.0f, true);
+    const DialogFrame frame = Frame(root, 6.0f, true);
     Parts::Spinner(root, {0.0f, 0.35f, 3 * Parts::STEP}, 1.6f, SPINNER_SPEED);
     Parts::Text(root, "Text", "loading", {0.0f, -1.15f, 3 * Parts::STEP}, 0.42f, Parts::INK);
+    // A player tired of waiting for an advert gives up here; the request waits for the next.
+    const float corner = CLOSE_SIZE * 0.55f;
+    Parts::CloseButton(root, {frame.width * 0.5f - corner, frame.top - corner, 4 * Parts::STEP},
+                       CLOSE_SIZE,
+                       [] {
+                           if (GoogleAdsHelper* helper = GoogleAdsHelper::Find()) {
+                               helper->StopWaiting();
+                           }
+                       })
+        .gameObject()
+        ->SetName("StopWaiting");
 }
 
 // --- Stand-ins for the screens to come ---
