@@ -30,6 +30,8 @@ struct Flow {
     std::vector<std::string> windows;
     const char* outcome = "running";
     int gems = 3;
+    // Checked only when given: the coins a level pays depend on how it was played.
+    std::optional<int> coins = std::nullopt;
     int minMeals = 0;
     std::optional<int> deaths = std::nullopt;
     // The game asked to quit before the script's time was up.
@@ -38,7 +40,12 @@ struct Flow {
     // hunters in a small sea. Deaths are what the second chance and the failed level need, and
     // no autopilot can be relied on to die.
     bool deadly = false;
+    // The settings file of the run; empty for the defaults.
+    const char* settings = "";
 };
+
+// No advert is ever found.
+constexpr const char* NO_ADVERTS = "[ads]\nfill_rate = 0\n";
 
 // The main screen shows about two seconds after the start; a screen's slide takes under one.
 const Flow FLOWS[] = {
@@ -156,6 +163,122 @@ const Flow FLOWS[] = {
      .seconds = 8,
      .scene = "menu",
      .windows = {"WorldScreen"}},
+    // The balances open the shop on their tab; the shop's tabs, its close and the back key.
+    {.name = "CoinBalanceOpensTheShop",
+     .arguments = "",
+     .script = "2.5 tap Coin",
+     .seconds = 4,
+     .scene = "menu",
+     .windows = {"MainScreen", "ShopWindow"}},
+    {.name = "ShopTabsAndCloseReturnToTheMainScreen",
+     .arguments = "",
+     .script = "2.5 tap Gem\n3.5 tap FreeTab\n4 tap CoinsTab\n4.5 tap GemsTab\n5 tap Close",
+     .seconds = 6,
+     .scene = "menu",
+     .windows = {"MainScreen"}},
+    {.name = "ShopEscapeCloses",
+     .arguments = "",
+     .script = "2.5 tap Free\n3.5 key Escape",
+     .seconds = 5,
+     .scene = "menu",
+     .windows = {"MainScreen"}},
+    // A fresh install has 3 gems: a coin pack of 5 turns the shop to the ways of earning gems.
+    {.name = "ACoinPackShortOfGemsBuysNothing",
+     .arguments = "",
+     .script = "2.5 tap Coin\n3.5 tap CoinPouch/Buy\n4 tap GoToFree",
+     .seconds = 5,
+     .scene = "menu",
+     .windows = {"MainScreen", "ShopWindow"},
+     .coins = 400},
+    {.name = "GemBalanceThenWatchingPaysAGem",
+     .arguments = "",
+     .script = "2.5 tap Gem\n3.5 tap GoToFree\n4.5 tap WatchGems",
+     .seconds = 17,
+     .scene = "menu",
+     .windows = {"MainScreen", "ShopWindow"},
+     .gems = 4},
+    {.name = "FreeGiftThenWatchingPaysAHundredCoins",
+     .arguments = "",
+     .script = "2.5 tap Free\n3.5 tap WatchCoins",
+     .seconds = 16,
+     .scene = "menu",
+     .windows = {"MainScreen", "ShopWindow"},
+     .coins = 500},
+    {.name = "AnAdvertClosedEarlyPaysNothing",
+     .arguments = "",
+     .script = "2.5 tap Free\n3.5 tap WatchCoins\n6 tap Close",
+     .seconds = 16,
+     .scene = "menu",
+     .windows = {"MainScreen", "ShopWindow"},
+     .coins = 400},
+    {.name = "NoAdvertShowsTheErrorAndPaysNothing",
+     .arguments = "",
+     .script = "2.5 tap Gem\n3.5 tap GoToFree\n4.5 tap WatchGems",
+     .seconds = 12,
+     .scene = "menu",
+     .windows = {"MainScreen", "ShopWindow", "ErrorWindowAdShow"},
+     .settings = NO_ADVERTS},
+    {.name = "TheNoAdvertErrorCloses",
+     .arguments = "",
+     .script = "2.5 tap Gem\n3.5 tap GoToFree\n4.5 tap WatchGems\n12 tap Ok",
+     .seconds = 13,
+     .scene = "menu",
+     .windows = {"MainScreen", "ShopWindow"},
+     .settings = NO_ADVERTS},
+    {.name = "WaitingForAnAdvertCanBeGivenUp",
+     .arguments = "",
+     .script = "2.5 tap Free\n3.5 tap WatchCoins\n5 tap StopWaiting",
+     .seconds = 12,
+     .scene = "menu",
+     .windows = {"MainScreen", "ShopWindow"},
+     .settings = NO_ADVERTS},
+    {.name = "WorldCardsBalanceOpensTheShop",
+     .arguments = "",
+     .script = "2.5 tap Play\n4 tap Coin",
+     .seconds = 5,
+     .scene = "menu",
+     .windows = {"WorldScreen", "ShopWindow"}},
+    {.name = "LevelGridBalanceOpensTheShopWhereThePlayerLooks",
+     .arguments = "",
+     .script = "2.5 tap Play\n4 tap WorldCard1\n6.5 tap Gem\n7.5 tap Close\n8 tap Level1",
+     .seconds = 10,
+     .scene = "menu",
+     .windows = {"CharacterScreen"}},
+    {.name = "FishScreenGiftOpensTheFreeTab",
+     .arguments = "",
+     .script = "2.5 tap Play\n4 tap WorldCard1\n6 tap Level1\n8 tap Free",
+     .seconds = 9,
+     .scene = "menu",
+     .windows = {"CharacterScreen", "ShopWindow"}},
+    {.name = "LoadingWindowBalanceOpensTheShopAndTheLevelWaits",
+     .arguments = "--level 1-1",
+     .script = "2 tap Gem\n3 tap Close\n4 tap TapArea",
+     .seconds = 6,
+     .scene = "1-1",
+     .windows = {"GameUI"}},
+    // Short of money: top up, more gifts, and free coins at once.
+    {.name = "NeedMoneyTopUpOpensTheGemTab",
+     .arguments = "",
+     .script = "2.5 tap Play\n4 tap NextWorld\n5.5 tap Unlock\n6.5 tap BuyNow\n7.5 tap "
+               "Buy\n8.5 tap TopUp",
+     .seconds = 10,
+     .scene = "menu",
+     .windows = {"WorldScreen", "ShopWindow"}},
+    {.name = "NeedMoneyMoreGiftsOpensTheFreeTab",
+     .arguments = "",
+     .script = "2.5 tap Play\n4 tap NextWorld\n5.5 tap Unlock\n6.5 tap BuyNow\n7.5 tap "
+               "Buy\n8.5 tap Free\n9.5 tap Close",
+     .seconds = 11,
+     .scene = "menu",
+     .windows = {"WorldScreen"}},
+    {.name = "NeedMoneyFreeCoinsPaysAHundred",
+     .arguments = "",
+     .script = "2.5 tap Play\n4 tap NextWorld\n5.5 tap Unlock\n6.5 tap BuyNow\n7.5 tap "
+               "Buy\n8.5 tap FreeCoins",
+     .seconds = 21,
+     .scene = "menu",
+     .windows = {"WorldScreen", "NeedMoney"},
+     .coins = 500},
     // The fish screen's purchases: a fresh install has too few coins for a fish or an upgrade.
     {.name = "FishUnlockShowsThePrice",
      .arguments = "",
@@ -207,6 +330,28 @@ const Flow FLOWS[] = {
      .seconds = 12,
      .scene = "menu",
      .windows = {"CharacterScreen"}},
+    // The fish screen's power-ups and what the fish is like.
+    {.name = "FishScreenPowerUpsBuyForAGem",
+     .arguments = "",
+     .script = "2.5 tap Play\n4 tap WorldCard1\n6 tap Level1\n8 tap Items\n9 tap "
+               "GhostItem/Buy\n10 tap Close",
+     .seconds = 11,
+     .scene = "menu",
+     .windows = {"CharacterScreen"},
+     .gems = 2},
+    {.name = "FishScreenPowerUpsEscapeCloses",
+     .arguments = "",
+     .script = "2.5 tap Play\n4 tap WorldCard1\n6 tap Level1\n8 tap Items\n9 key Escape",
+     .seconds = 10,
+     .scene = "menu",
+     .windows = {"CharacterScreen"}},
+    {.name = "FishInfoShowsAndHides",
+     .arguments = "",
+     .script = "2.5 tap Play\n4 tap WorldCard1\n6 tap Level1\n8 tap Info\n9 tap FishInfo\n10 "
+               "tap Info\n11 tap Info\n12 tap Play",
+     .seconds = 13,
+     .scene = "menu",
+     .windows = {"LoadingWindow"}},
     {.name = "FromTheMainScreenIntoTheFirstLevel",
      .arguments = "",
      .script = "2.5 tap Play\n4 tap WorldCard1\n6 tap Level1\n8 tap Play\n10 tap TapArea",
@@ -284,6 +429,22 @@ const Flow FLOWS[] = {
      .gems = 2,
      .deaths = 1,
      .deadly = true},
+    {.name = "SecondChanceForAnAdvertPlaysOn",
+     .arguments = "--level 1-1",
+     .script = "3 tap TapArea\n11 tap Watch",
+     .seconds = 24,
+     .scene = "1-1",
+     .windows = {"GameUI"},
+     .deaths = 1,
+     .deadly = true},
+    {.name = "SecondChanceAdvertClosedEarlyWaitsForAChoice",
+     .arguments = "--level 1-1",
+     .script = "3 tap TapArea\n11 tap Watch\n13 tap Close",
+     .seconds = 20,
+     .scene = "1-1",
+     .windows = {"GameUI", "GameOver"},
+     .deaths = 1,
+     .deadly = true},
     {.name = "GivingUpFailsTheLevel",
      .arguments = "--level 1-1",
      .script = "3 tap TapArea\n11 tap Skip",
@@ -355,6 +516,30 @@ const Flow FLOWS[] = {
      .scene = "menu",
      .windows = {"WorldScreen"},
      .outcome = "won"},
+    {.name = "WinCoinsBoxPaysAHundredAndFiftyForAnAdvert",
+     .arguments = "--level 1-1 --bot",
+     .script = "56 tap WatchForCoins",
+     .seconds = 69,
+     .scene = "1-1",
+     .windows = {"ResultWindow"},
+     .outcome = "won",
+     .coins = 615},
+    // The autopilot wins 1-3 in about 100 s; its first win offers a colour, which an advert
+    // gives, and the fish screen then offers the choice of two colours.
+    {.name = "WinOfTheThirdLevelOffersAColourAndTheFishWearsIt",
+     .arguments = "--level 1-3 --bot",
+     .script = "105 tap Watch\n118 tap Menu\n121 tap Level1\n123.5 tap Color2",
+     .seconds = 125,
+     .scene = "menu",
+     .windows = {"CharacterScreen"},
+     .outcome = "won"},
+    {.name = "TheColourOfferCloses",
+     .arguments = "--level 1-3 --bot",
+     .script = "105 tap Close",
+     .seconds = 107,
+     .scene = "1-3",
+     .windows = {"ResultWindow"},
+     .outcome = "won"},
     {.name = "WinEscapeGoesToTheLevelGrid",
      .arguments = "--level 1-1 --bot",
      .script = "56 key Escape",
@@ -405,6 +590,7 @@ TEST_P(FlowTest, EndsWhereThePlayerWent) {
         arguments += " --assets '" + DeadlyAssets().string() + "'";
     }
     const fs::path script = run.Write("script.txt", flow.script);
+    run.Write("settings.toml", flow.settings);
     ASSERT_EQ(run.Run("--headless --seed 3 --seconds " + std::to_string(flow.seconds) +
                       " --input '" + script.string() + "' " + arguments + " " + run.ReportFlag()),
               0)
@@ -420,6 +606,9 @@ TEST_P(FlowTest, EndsWhereThePlayerWent) {
     EXPECT_EQ(report["windows"].get<std::vector<std::string>>(), windows);
     EXPECT_EQ(report["outcome"], flow.outcome);
     EXPECT_EQ(report["balances"]["gems"], flow.gems);
+    if (flow.coins) {
+        EXPECT_EQ(report["balances"]["coins"], *flow.coins);
+    }
     EXPECT_GE(report["meals"].get<int>(), flow.minMeals);
     if (flow.deaths) {
         EXPECT_EQ(report["deaths"], *flow.deaths);
