@@ -10,7 +10,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/events/Events.h"
 #include "engine/render/TextMesh.h"
-#include "engine/time/Time.h"
 #include "level/AbilityController.h"
 #include "level/ComboQuest.h"
 #include "level/GainQuest.h"
@@ -170,9 +169,10 @@ void RunObserver::Finish() {
                    ? static_cast<std::int64_t>(cached.value)
                    : static_cast<std::int64_t>(inventory.GetBalance(item));
     };
-    report_.balances = {{"coins", shown(App::goldCachedBalance, Assets::GOLD_CURRENCY_ITEM_ID)},
-                        {"gems", shown(App::diamondCachedBalance, Assets::DIAMOND_CURRENCY_ITEM_ID)},
-                        {"stars", inventory.GetBalance(Assets::STAR_ITEM_ID)}};
+    report_.balances = {
+        {"coins", shown(App::goldCachedBalance, Assets::GOLD_CURRENCY_ITEM_ID)},
+        {"gems", shown(App::diamondCachedBalance, Assets::DIAMOND_CURRENCY_ITEM_ID)},
+        {"stars", inventory.GetBalance(Assets::STAR_ITEM_ID)}};
 }
 
 void RunObserver::ReportMissions() {
@@ -187,9 +187,10 @@ void RunObserver::ReportMissions() {
         RunReport::Mission mission;
         mission.target = quest->mission->recordGate().DesiredRecord();
         if (dynamic_cast<TimeQuest*>(quest.get()) != nullptr) {
-            // Met by winning within the time; the clock is the level's game time.
+            // Met by winning within the time, on the clock the mission itself reads: the
+            // level's play time, which waits while play stands still.
             mission.kind = "time";
-            mission.value = engine::Time::timeAsDouble();
+            mission.value = TimeQuest::GetTime(*App::currentLevel);
             mission.reached = won && mission.value <= mission.target;
         } else {
             if (dynamic_cast<HuntQuest*>(quest.get()) != nullptr) {

@@ -31,6 +31,7 @@
 #include "platform/Score.h"
 #include "services/MyAnalytics.h"
 #include "services/SoundManager.h"
+#include "ui/Attention.h"
 #include "ui/CharacterScreen.h"
 #include "ui/ErrorWindow.h"
 #include "ui/GameOverScreen.h"
@@ -402,11 +403,8 @@ void MenuController::CloseErrorWindow() {
 }
 
 void MenuController::CloseAttention() {
-    for (std::string_view attention : ATTENTION_WINDOWS) {
-        if (FocusedMenuCameFrom(attention)) {
-            DestroyFocusedMenu();
-            return;
-        }
+    if (FocusedMenuIs<Attention>()) {
+        DestroyFocusedMenu();
     }
 }
 
@@ -844,6 +842,10 @@ void MenuController::OnBackKey() {
         } else {
             OnMenuFromGame();
         }
+    } else if (auto* attention = GetMenu<Attention>()) {
+        // As its own button does: the lesson behind it hears that it closed and lets play go
+        // on.
+        attention->CloseWindow();
     } else if (auto* placeholder = GetMenu<PlaceholderWindow>()) {
         placeholder->Close();
     } else {
