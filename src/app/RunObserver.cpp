@@ -5,6 +5,7 @@
 #include "app/RunReport.h"
 #include "core/App.h"
 #include "core/GameEvents.h"
+#include "core/ProgressManager.h"
 #include "economy/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -173,6 +174,17 @@ void RunObserver::Finish() {
         {"coins", shown(App::goldCachedBalance, Assets::GOLD_CURRENCY_ITEM_ID)},
         {"gems", shown(App::diamondCachedBalance, Assets::DIAMOND_CURRENCY_ITEM_ID)},
         {"stars", inventory.GetBalance(Assets::STAR_ITEM_ID)}};
+    // The tutorials the save holds as done, each run once in the game's life.
+    nlohmann::json tutorials = nlohmann::json::array();
+    for (const auto& [which, done] :
+         {std::pair{"first", ProgressManager::IsTutorialCompleted()},
+          std::pair{"second", ProgressManager::IsTutorial2Completed()},
+          std::pair{"third", ProgressManager::IsTutorial3Completed()}}) {
+        if (done) {
+            tutorials.push_back(which);
+        }
+    }
+    report_.SetExtra("tutorialsDone", std::move(tutorials));
 }
 
 void RunObserver::ReportMissions() {

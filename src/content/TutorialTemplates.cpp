@@ -55,7 +55,7 @@ engine::GameObject& Child(engine::GameObject& parent, const std::string& name,
 // A plate with a tip's words over the stage, hidden until its lesson shows it.
 engine::GameObject& Tip(engine::GameObject& root, std::string_view term,
                         std::vector<TutorialHint::Spot> spots) {
-    engine::GameObject& hint = Child(root, "Hint", {0.0f, 0.0f, HINT_Z});
+    engine::GameObject& hint = Child(root, "Tip", {0.0f, 0.0f, HINT_Z});
     auto& place = hint.AddComponent<TutorialHint>();
     place.spots = std::move(spots);
     place.size = PLATE;
