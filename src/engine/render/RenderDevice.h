@@ -14,11 +14,11 @@ enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 
 // One picture to draw, in pixels of the game area (origin bottom left, y up).
 struct SpriteDraw {
-    std::string_view texture;  // art path relative to assets/art
-    Vec2 position;             // where the pivot lands
-    Vec2 size;                 // drawn width and height before rotation
-    Vec2 pivot{0.5f, 0.5f};    // 0..1 of the size
-    float angleDegrees = 0.0f; // counter-clockwise
+    std::string_view texture;   // art path relative to assets/art
+    Vec2 position;              // where the pivot lands
+    Vec2 size;                  // drawn width and height before rotation
+    Vec2 pivot{0.5f, 0.5f};     // 0..1 of the size
+    float angleDegrees = 0.0f;  // counter-clockwise
     bool flipX = false;
     bool flipY = false;
     Color color;
@@ -31,11 +31,16 @@ struct SpriteDraw {
     bool fillClockwise = true;
 };
 
-// One line of text, in pixels of the game area.
+// A text, in pixels of the game area; its lines are broken at '\n'.
 struct TextDraw {
     std::string_view text;
     Vec2 position;
+    // One line's height.
     float pixelHeight = 16.0f;
+    // The room it has (0: unbounded). The text arrives fitted to it; what a font sets wider at
+    // one pixel size than its measure said is drawn a little smaller rather than outside.
+    float maxWidth = 0.0f;
+    float maxHeight = 0.0f;
     // Where position sits on the text's box: (0, 0) bottom left ... (1, 1) top right.
     Vec2 anchor{0.5f, 0.5f};
     float angleDegrees = 0.0f;
@@ -45,7 +50,7 @@ struct TextDraw {
 
 // Where draw calls end up: a window, an offscreen picture, or a recorder in tests.
 class RenderDevice {
-public:
+  public:
     virtual ~RenderDevice() = default;
     virtual PixelRect area() const = 0;
     virtual void Clear(const PixelRect& rect, const Color& color) = 0;
