@@ -21,6 +21,11 @@ constexpr float BUTTON_Y = -1.55f;
 constexpr float BUTTON_WIDTH = 3.8f;
 constexpr float COIN_SIZE = 0.8f;
 constexpr float PRICE_SIZE = 0.7f;
+constexpr float TEXT_WIDTH = WIDTH * Parts::PANEL_CONTENT_WIDTH;
+// The stat's description may take two lines between its title and the price.
+constexpr WindowParts::Room DESCRIPTION_ROOM{TEXT_WIDTH, 0.75f, true};
+// The price runs from beside its coin towards the panel's border.
+constexpr float PRICE_WIDTH = 2.5f;
 
 // The coin and the price beside it, centred together; the price is filled in when the window
 // opens.
@@ -33,6 +38,7 @@ engine::TextMesh& PriceRow(engine::GameObject& root, float y) {
     price.color = Parts::INK;
     price.bold = true;
     price.anchor = engine::TextMesh::Anchor::MiddleLeft;
+    price.box = {PRICE_WIDTH, 0.0f};
     return price;
 }
 
@@ -44,7 +50,7 @@ void FishWindowTemplates::BuildUnlockFishWindow(engine::GameObject& root) {
     // The name changes with the fish, so it has no shadow copy to keep in step; the window
     // opens with the second fish, the first one on offer.
     window.charName = &Parts::Text(root, "Name", "fish2_name", {0.0f, 1.0f, 3 * STEP}, 0.6f,
-                                   Parts::INK, engine::Color::Clear(), true);
+                                   {TEXT_WIDTH}, Parts::INK, engine::Color::Clear(), true);
     window.price = &PriceRow(root, -0.1f);
     Parts::WideButton(root, "Buy", {0.0f, BUTTON_Y, 3 * STEP}, BUTTON_WIDTH, "buy",
                       [&window] { window.OnUnlockFishClick(); });
@@ -54,9 +60,9 @@ void FishWindowTemplates::BuildStatWindow(engine::GameObject& root) {
     auto& window = root.AddComponent<StatWindow>();
     Parts::Dialog(root, WIDTH, "upgrade", [&window] { window.CloseStatsWindow(); });
     window.title = &Parts::Text(root, "Title", "stat_speed", {0.0f, 1.15f, 3 * STEP}, 0.55f,
-                                Parts::INK, engine::Color::Clear(), true);
+                                {TEXT_WIDTH}, Parts::INK, engine::Color::Clear(), true);
     window.description = &Parts::Text(root, "Description", "stat_speed_description",
-                                      {0.0f, 0.45f, 3 * STEP}, 0.34f, Parts::INK);
+                                      {0.0f, 0.45f, 3 * STEP}, 0.34f, DESCRIPTION_ROOM, Parts::INK);
     window.price = &PriceRow(root, -0.4f);
     Parts::WideButton(root, "Buy", {0.0f, BUTTON_Y, 3 * STEP}, BUTTON_WIDTH, "buy",
                       [&window] { window.OnBuyStat(); });

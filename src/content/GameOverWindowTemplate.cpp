@@ -28,10 +28,15 @@ constexpr float GEM = 0.55f;
 constexpr float PRICE_SIZE = 0.5f;
 constexpr float BUTTON_WIDTH = 3.2f;
 constexpr float TAG_WIDTH = 1.1f;
+constexpr float QUESTION_WIDTH = WIDTH * Parts::PANEL_CONTENT_WIDTH;
+// The price's number: a few digits on the panel, and up to the pill's right end on the tag.
+constexpr float PRICE_WIDTH = 1.3f;
+constexpr float TAG_PRICE_WIDTH = TAG_WIDTH * 0.45f;
 
-// A gem and a number after it, centred together around the holder's place.
+// A gem and a number after it, centred together around the holder's place; the number has
+// `width` units of room.
 engine::TextMesh& GemPrice(engine::GameObject& parent, const std::string& name, engine::Vec3 local,
-                           float size) {
+                           float size, float width) {
     engine::GameObject& holder = Parts::Child(parent, name, local);
     Parts::Picture(Parts::Child(holder, name + "Gem", {-size * 0.6f, 0.0f, 0.0f}),
                    "ui/icon_gem.svg", {size, size});
@@ -41,6 +46,7 @@ engine::TextMesh& GemPrice(engine::GameObject& parent, const std::string& name, 
     text.color = Parts::INK;
     text.bold = true;
     text.anchor = engine::TextMesh::Anchor::MiddleLeft;
+    text.box = {width, 0.0f};
     return text;
 }
 
@@ -52,7 +58,8 @@ void GameOverWindowTemplate::Build(engine::GameObject& root) {
     Parts::Veil(root);
     Parts::Panel(root, WIDTH);
     Parts::Ribbon(root, "game_over", TOP - 0.15f, 5.0f);
-    Parts::Text(root, "Question", "second_chance", {0.0f, 1.25f, FRONT}, 0.45f, Parts::INK);
+    Parts::Text(root, "Question", "second_chance", {0.0f, 1.25f, FRONT}, 0.45f, {QUESTION_WIDTH},
+                Parts::INK);
 
     engine::GameObject& countdown = Parts::Child(root, "Countdown", {0.0f, 0.4f, FRONT});
     Parts::Picture(Parts::Child(countdown, "Frame"), "ui/progress_frame.svg",
@@ -63,7 +70,7 @@ void GameOverWindowTemplate::Build(engine::GameObject& root) {
     bar.SetValue(1.0f);
     screen.progressBar = &bar;
 
-    screen.price = &GemPrice(root, "Price", {0.0f, -0.45f, FRONT}, GEM);
+    screen.price = &GemPrice(root, "Price", {0.0f, -0.45f, FRONT}, GEM, PRICE_WIDTH);
 
     engine::GameObject& paid = Parts::Child(root, "ButtonsPaid", {0.0f, -1.55f, FRONT});
     MenuButton& pay = Parts::WideButton(paid, "Pay", {-1.75f, 0.0f, 0.0f}, BUTTON_WIDTH,
@@ -72,7 +79,8 @@ void GameOverWindowTemplate::Build(engine::GameObject& root) {
     engine::GameObject& tag =
         Parts::Child(*pay.gameObject(), "PriceTag", {BUTTON_WIDTH * 0.45f, 0.5f, 2 * Parts::STEP});
     Parts::Picture(tag, "ui/price_badge.svg", {TAG_WIDTH, TAG_WIDTH * 0.5f});
-    screen.price2 = &GemPrice(tag, "Price2", {0.05f, 0.04f, Parts::STEP}, GEM * 0.7f);
+    screen.price2 =
+        &GemPrice(tag, "Price2", {0.05f, 0.04f, Parts::STEP}, GEM * 0.7f, TAG_PRICE_WIDTH);
     Parts::WideButton(paid, "Skip", {1.75f, 0.0f, 0.0f}, BUTTON_WIDTH, "give_up",
                       [&screen] { screen.OnSkip(); });
     screen.buttonsPaid = &paid;

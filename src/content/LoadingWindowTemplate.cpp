@@ -33,6 +33,21 @@ constexpr float BUY_SIZE = 0.9f;
 constexpr float ROW_HEIGHT = 0.95f;
 constexpr float MISSIONS_SCALE = 1.3f;
 constexpr engine::Vec3 SIGN_PLACE{-3.1f, -2.3f, FRONT};
+// The sign has the left column under the missions, clear of the power-up list: from the
+// panel's border to half a unit short of the power-up names' room, and from the missions down
+// to the border.
+constexpr WindowParts::Room SIGN_ROOM{4.6f, 1.9f, true};
+// A power-up row: its name centred on the row's start, the count, the gem, the price and the
+// buy button to the right.
+constexpr float NAME_WIDTH = 2.1f;
+constexpr float COUNT_X = 1.2f;
+constexpr float COUNT_WIDTH = 0.5f;
+constexpr float GEM_X = 1.9f;
+constexpr float PRICE_X = 2.2f;
+constexpr float PRICE_WIDTH = 0.6f;
+constexpr float BUY_X = 3.3f;
+// The title over the power-ups keeps to the right column.
+constexpr float BUFFS_TITLE_WIDTH = 5.0f;
 // A spinner turns once a second.
 constexpr int SPINNER_SPEED = 360;
 constexpr engine::Color READY_COLOR{0.98f, 0.82f, 0.18f, 1.0f};
@@ -50,12 +65,14 @@ constexpr std::array<Row, 4> ROWS{{
     {ItemsItem::Asset::BUFF, "BuffItem", "buff_item"},
 }};
 
-engine::TextMesh& Value(engine::GameObject& parent, const std::string& name, engine::Vec3 local) {
+engine::TextMesh& Value(engine::GameObject& parent, const std::string& name, engine::Vec3 local,
+                        float width) {
     auto& text = Parts::Child(parent, name, local).AddComponent<engine::TextMesh>();
     text.characterSize = VALUE_SIZE;
     text.color = Parts::INK;
     text.bold = true;
     text.anchor = engine::TextMesh::Anchor::MiddleLeft;
+    text.box = {width, 0.0f};
     return text;
 }
 
@@ -64,18 +81,19 @@ ItemsItem& AddRow(engine::GameObject& panel, LoadingScreen& screen, const Row& s
     engine::GameObject& object = Parts::Child(panel, shown.name, {0.0f, y, 0.0f});
     auto& row = object.AddComponent<ItemsItem>();
     row.asset = shown.asset;
-    Parts::Text(object, "Name", shown.term, {0.0f, 0.0f, 0.0f}, LABEL_SIZE, Parts::INK);
-    row.count = &Value(object, "Count", {1.2f, 0.0f, 0.0f});
+    Parts::Text(object, "Name", shown.term, {0.0f, 0.0f, 0.0f}, LABEL_SIZE, {NAME_WIDTH},
+                Parts::INK);
+    row.count = &Value(object, "Count", {COUNT_X, 0.0f, 0.0f}, COUNT_WIDTH);
     row.count->text = std::to_string(0);
-    Parts::Picture(Parts::Child(object, "Gem", {1.9f, 0.0f, 0.0f}), "ui/icon_gem.svg",
+    Parts::Picture(Parts::Child(object, "Gem", {GEM_X, 0.0f, 0.0f}), "ui/icon_gem.svg",
                    {ICON, ICON});
-    row.price = &Value(object, "Price", {2.2f, 0.0f, 0.0f});
+    row.price = &Value(object, "Price", {PRICE_X, 0.0f, 0.0f}, PRICE_WIDTH);
     const auto buy = [&screen](engine::TouchItem& control) { screen.Buy(*control.gameObject()); };
-    MenuButton& button = Parts::RoundButton(object, "Buy", {3.3f, 0.0f, Parts::STEP}, BUY_SIZE,
+    MenuButton& button = Parts::RoundButton(object, "Buy", {BUY_X, 0.0f, Parts::STEP}, BUY_SIZE,
                                             "ui/icon_gem.svg", {});
     button.onClick = buy;
     row.button = button.gameObject();
-    MenuButton& ads = Parts::RoundButton(object, "BuyAds", {3.3f, 0.0f, Parts::STEP}, BUY_SIZE,
+    MenuButton& ads = Parts::RoundButton(object, "BuyAds", {BUY_X, 0.0f, Parts::STEP}, BUY_SIZE,
                                          "ui/icon_play.svg", {});
     ads.onClick = buy;
     row.buttonAds = ads.gameObject();
@@ -109,19 +127,20 @@ void LoadingWindowTemplate::Build(engine::GameObject& root) {
     title.characterSize = TITLE_SIZE;
     title.color = Parts::INK;
     title.bold = true;
+    title.box = {WIDTH * Parts::PANEL_CONTENT_WIDTH, 0.0f};
     screen.levelTitle = &title;
 
     // The spinner and then the ready sign sit in the left column, under the missions.
     screen.indicator = &Parts::Spinner(root, SIGN_PLACE, 1.4f, SPINNER_SPEED);
 
     screen.ready = &Parts::Child(root, "Ready", SIGN_PLACE);
-    Parts::Text(*screen.ready, "ReadyText", "tap_to_play", {}, 0.6f, READY_COLOR, Parts::SHADOW,
-                true);
+    Parts::Text(*screen.ready, "ReadyText", "tap_to_play", {}, 0.6f, SIGN_ROOM, READY_COLOR,
+                Parts::SHADOW, true);
     screen.ready->SetActive(false);
 
     screen.buffs = &Parts::Child(root, "Buffs", {0.8f, 1.6f, FRONT});
     Parts::Text(*screen.buffs, "BuffsTitle", "items", {1.6f, 0.0f, 0.0f}, LABEL_SIZE * 1.2f,
-                Parts::INK, engine::Color::Clear(), true);
+                {BUFFS_TITLE_WIDTH}, Parts::INK, engine::Color::Clear(), true);
     float y = -ROW_HEIGHT;
     for (const Row& shown : ROWS) {
         screen.items.push_back(&AddRow(*screen.buffs, screen, shown, y));

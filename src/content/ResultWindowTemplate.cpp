@@ -29,6 +29,15 @@ constexpr float BUTTON = 1.5f;
 constexpr float MISSIONS_SCALE = 1.25f;
 constexpr float BUTTON_Y = -2.25f;
 constexpr float BUTTON_GAP = 2.1f;
+// The texts of the right column: a label centred on its line's start up to 0.1 short of the
+// coin (or the time), and a number from there on to the doubling mark.
+constexpr float COIN_X = 1.35f;
+constexpr float LABEL_WIDTH = 2.0f * (COIN_X - ICON * 0.5f - 0.1f);
+constexpr float COUNT_WIDTH = 1.0f;
+constexpr float TIME_X = 1.0f;
+constexpr float TIME_LABEL_WIDTH = 2.0f * (TIME_X - 0.1f);
+constexpr float TIME_WIDTH = 2.0f;
+constexpr float BUFF_WIDTH = 1.0f;
 // The window's own camera, as the level display's: the design view, drawn over the level.
 constexpr engine::Color BUFF_COLOR{0.94f, 0.45f, 0.06f, 1.0f};
 
@@ -44,22 +53,25 @@ engine::GameObject& Heading(engine::GameObject& root, const std::string& name,
     return *ribbon;
 }
 
-engine::TextMesh& Value(engine::GameObject& parent, const std::string& name, engine::Vec3 local) {
+engine::TextMesh& Value(engine::GameObject& parent, const std::string& name, engine::Vec3 local,
+                        float width) {
     auto& text = Parts::Child(parent, name, local).AddComponent<engine::TextMesh>();
     text.characterSize = VALUE_SIZE;
     text.color = Parts::INK;
     text.bold = true;
     text.anchor = engine::TextMesh::Anchor::MiddleLeft;
+    text.box = {width, 0.0f};
     return text;
 }
 
 // A label, a coin and the count after it.
 engine::TextMesh& CoinLine(engine::GameObject& group, const std::string& name,
                            std::string_view term, float y) {
-    Parts::Text(group, name + "Label", term, {0.0f, y, 0.0f}, LABEL_SIZE, Parts::INK);
-    Parts::Picture(Parts::Child(group, name + "Coin", {1.35f, y, 0.0f}), "ui/icon_coin.svg",
+    Parts::Text(group, name + "Label", term, {0.0f, y, 0.0f}, LABEL_SIZE, {LABEL_WIDTH},
+                Parts::INK);
+    Parts::Picture(Parts::Child(group, name + "Coin", {COIN_X, y, 0.0f}), "ui/icon_coin.svg",
                    {ICON, ICON});
-    return Value(group, name + "Count", {1.7f, y, 0.0f});
+    return Value(group, name + "Count", {1.7f, y, 0.0f}, COUNT_WIDTH);
 }
 
 }  // namespace
@@ -82,8 +94,8 @@ void ResultWindowTemplate::Build(engine::GameObject& root) {
                                                  QuestListTemplate::Mode::RESULT);
 
     screen.time = &Parts::Child(root, "Time", {1.3f, 1.15f, FRONT});
-    Parts::Text(*screen.time, "TimeLabel", "time", {}, LABEL_SIZE, Parts::INK);
-    screen.timeCount = &Value(*screen.time, "TimeCount", {1.0f, 0.0f, 0.0f});
+    Parts::Text(*screen.time, "TimeLabel", "time", {}, LABEL_SIZE, {TIME_LABEL_WIDTH}, Parts::INK);
+    screen.timeCount = &Value(*screen.time, "TimeCount", {TIME_X, 0.0f, 0.0f}, TIME_WIDTH);
     screen.time->SetActive(false);
 
     screen.levelBonus = &Parts::Child(root, "LevelBonus", {1.3f, -0.35f, FRONT});
@@ -93,8 +105,8 @@ void ResultWindowTemplate::Build(engine::GameObject& root) {
 
     // The mark sits beside the level's coins and says they were doubled.
     screen.buff = &Parts::Child(root, "Buff", {4.4f, 0.5f, FRONT});
-    Parts::Text(*screen.buff, "BuffText", "buff_doubled", {}, VALUE_SIZE * 1.2f, BUFF_COLOR,
-                Parts::SHADOW, true);
+    Parts::Text(*screen.buff, "BuffText", "buff_doubled", {}, VALUE_SIZE * 1.2f, {BUFF_WIDTH},
+                BUFF_COLOR, Parts::SHADOW, true);
     screen.buff->SetActive(false);
 
     engine::GameObject& coins = Parts::Child(root, "CoinsResult", {1.3f, -1.1f, FRONT});

@@ -34,6 +34,8 @@ constexpr float BAR_WIDTH = SIZE;
 constexpr float BAR_HEIGHT = BAR_WIDTH / 8.0f;
 constexpr float BAR_Y = -0.65f * SIZE;
 constexpr float COUNT_TEXT = 0.36f * SIZE;
+// The count sits on the button's lower right rim, growing leftwards over at most half of it.
+constexpr float COUNT_WIDTH = SIZE * 0.5f;
 // Nearer the camera is drawn later.
 constexpr float FRONT = -0.05f;
 constexpr float FRONTMOST = -0.1f;
@@ -81,6 +83,7 @@ Kind& AddButton(engine::GameObject& holder, SpellController& controller, const s
     text.characterSize = COUNT_TEXT;
     text.anchor = engine::TextMesh::Anchor::MiddleRight;
     text.bold = true;
+    text.box = {COUNT_WIDTH, 0.0f};
     text.text = "0";
 
     engine::GameObject& cover = WindowParts::Child(button, "Cover", {0.0f, 0.0f, FRONTMOST});

@@ -15,25 +15,40 @@
 namespace gillwick::content {
 namespace {
 
-// ui/button_wide.svg is 400 x 148: a 140-unit face over an 8-unit lip, the label area centred
-// 4 units above the picture's middle.
+// ui/button_wide.svg is 400 x 148: a 140-unit face over an 8-unit lip, the label area (300 x 80)
+// centred 4 units above the picture's middle.
 constexpr float WIDE_ASPECT = 148.0f / 400.0f;
 constexpr float WIDE_FACE = 140.0f / 148.0f;
 constexpr float WIDE_LABEL_RISE = 4.0f / 148.0f;
+constexpr float WIDE_LABEL_WIDTH = 300.0f / 400.0f;
+constexpr float WIDE_LABEL_HEIGHT = 80.0f / 148.0f;
 // ui/button_round.svg is 160 x 168: the face (radius 72) centred 6 units above the middle.
 constexpr float ROUND_ASPECT = 168.0f / 160.0f;
 constexpr float ROUND_FACE_RISE = 6.0f / 168.0f;
-// ui/window_panel.svg is 1200 x 800; ui/ribbon.svg 900 x 220 with its label centred at y 96.
+// ui/window_panel.svg is 1200 x 800; ui/ribbon.svg 900 x 220 with its label area (600 x 100)
+// centred at y 96.
 constexpr float PANEL_ASPECT = 800.0f / 1200.0f;
 constexpr float RIBBON_ASPECT = 220.0f / 900.0f;
 constexpr float RIBBON_LABEL_RISE = (110.0f - 96.0f) / 220.0f;
-// ui/title_plate.svg is 1000 x 400 with its text area centred at 510, 215.
+constexpr float RIBBON_LABEL_WIDTH = 600.0f / 900.0f;
+constexpr float RIBBON_LABEL_HEIGHT = 100.0f / 220.0f;
+// ui/title_plate.svg is 1000 x 400 with its text area (660 wide) centred at 510, 215.
 constexpr float PLATE_WIDTH = 9.6f;
 constexpr float PLATE_HEIGHT = PLATE_WIDTH * 0.4f;
+constexpr float PLATE_TEXT_WIDTH = PLATE_WIDTH * 660.0f / 1000.0f;
 constexpr engine::Vec3 PLATE_TEXT{PLATE_WIDTH * 10.0f / 1000.0f, -PLATE_HEIGHT * 15.0f / 400.0f,
                                   WindowParts::STEP};
 // How far a text's shadow falls, as a share of its height.
 constexpr float SHADOW_OFFSET = 0.06f;
+
+// Puts a text, and its shadow when it has one, in a room.
+void Fit(engine::GameObject& text, WindowParts::Room room) {
+    for (engine::TextMesh* mesh : text.GetComponentsInChildren<engine::TextMesh>(true)) {
+        mesh->box = {room.width, room.height};
+        mesh->overflow =
+            room.wrap ? engine::TextMesh::Overflow::Wrap : engine::TextMesh::Overflow::Shrink;
+    }
+}
 
 }  // namespace
 
@@ -72,11 +87,12 @@ Localize& WindowParts::Ribbon(engine::GameObject& root, std::string_view term, f
     engine::GameObject& ribbon = Child(root, "Ribbon", {0.0f, y, 3 * STEP});
     Picture(ribbon, "ui/ribbon.svg", {width, height});
     return Text(ribbon, "Title", term, {0.0f, height * RIBBON_LABEL_RISE, STEP}, height * 0.4f,
-                engine::Color::White(), SHADOW, true);
+                {width * RIBBON_LABEL_WIDTH, height * RIBBON_LABEL_HEIGHT}, engine::Color::White(),
+                SHADOW, true);
 }
 
 Localize& WindowParts::Text(engine::GameObject& parent, const std::string& name,
-                            std::string_view term, engine::Vec3 local, float size,
+                            std::string_view term, engine::Vec3 local, float size, Room room,
                             engine::Color color, engine::Color shadow, bool bold) {
     engine::GameObject& holder = Child(parent, name, local);
     if (shadow.a > 0.0f) {
@@ -94,7 +110,17 @@ Localize& WindowParts::Text(engine::GameObject& parent, const std::string& name,
     text.bold = bold;
     auto& localize = holder.AddComponent<Localize>();
     localize.SetTerm(term);
+    Fit(holder, room);
     return localize;
+}
+
+WindowParts::Room WindowParts::WideLabelRoom(float width) {
+    const float height = width * WIDE_ASPECT;
+    return {width * WIDE_LABEL_WIDTH, height * WIDE_LABEL_HEIGHT};
+}
+
+float WindowParts::WideLabelSize(float width) {
+    return width * WIDE_ASPECT * 0.5f;
 }
 
 MenuButton& WindowParts::WideButton(engine::GameObject& parent, const std::string& name,
@@ -103,8 +129,8 @@ MenuButton& WindowParts::WideButton(engine::GameObject& parent, const std::strin
     const float height = width * WIDE_ASPECT;
     engine::GameObject& button = Child(parent, name, local);
     Picture(button, "ui/button_wide.svg", {width, height});
-    Text(button, "Label", term, {0.0f, height * WIDE_LABEL_RISE, STEP}, height * 0.5f,
-         engine::Color::White(), GREEN_SHADOW, true);
+    Text(button, "Label", term, {0.0f, height * WIDE_LABEL_RISE, STEP}, WideLabelSize(width),
+         WideLabelRoom(width), engine::Color::White(), GREEN_SHADOW, true);
     button.AddComponent<engine::TouchCollider>().size = {width, height * WIDE_FACE};
     auto& item = button.AddComponent<MenuButton>();
     item.onClick = [action = std::move(action)](engine::TouchItem&) { action(); };
@@ -137,7 +163,8 @@ MenuButton& WindowParts::CloseButton(engine::GameObject& parent, engine::Vec3 lo
 engine::GameObject& WindowParts::TitlePlate(engine::GameObject& parent, engine::Vec3 local) {
     engine::GameObject& plate = Child(parent, "TitlePlate", local);
     Picture(plate, "ui/title_plate.svg", {PLATE_WIDTH, PLATE_HEIGHT});
-    Text(plate, "Title", "title", PLATE_TEXT, 1.45f, engine::Color::White(), SHADOW, true);
+    Text(plate, "Title", "title", PLATE_TEXT, 1.45f, {PLATE_TEXT_WIDTH}, engine::Color::White(),
+         SHADOW, true);
     return plate;
 }
 
