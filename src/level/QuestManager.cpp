@@ -15,6 +15,7 @@
 #include "level/Quest.h"
 #include "level/QuestItem.h"
 #include "level/TimeQuest.h"
+#include "platform/Localization.h"
 #include "platform/RecordGate.h"
 #include "platform/RecordMission.h"
 
@@ -84,7 +85,9 @@ void QuestManager::ShowQuest(const Quest& quest, QuestItem& row, bool complete) 
     std::string progress = isLoading ? "0"
                            : isTime  ? OneDecimal(quest.current)
                                      : PlainNumber(quest.current);
-    row.SetCount(progress + "/" + PlainNumber(target) + quest.unit);
+    const std::string unit =
+        quest.unit.empty() ? std::string() : platform::Localization::Current().Get(quest.unit);
+    row.SetCount(progress + "/" + PlainNumber(target) + unit);
 }
 
 }  // namespace gillwick

@@ -278,6 +278,25 @@ class MissionRowLayoutTest : public MissionListTest {
     platform::Localization& texts = platform::Localization::Current();
 };
 
+struct UnitRow {
+    const char* language;
+    const char* shown;
+};
+
+class TimeUnitTest : public MissionRowLayoutTest, public ::testing::WithParamInterface<UnitRow> {};
+
+INSTANTIATE_TEST_SUITE_P(Languages, TimeUnitTest,
+                         ::testing::Values(UnitRow{"en", "0/300s"},
+                                           UnitRow{"ru", "0/300\xD1\x81"}),  // "с"
+                         [](const auto& info) { return std::string(info.param.language); });
+
+TEST_P(TimeUnitTest, TheSecondsAreWrittenTheWayTheLanguageWritesThem) {
+    texts.SetLanguage(GetParam().language);
+    QuestManager& list = List(content::QuestListTemplate::Mode::LOADING_SCREEN);
+    list.UpdateQuests(false);
+    EXPECT_EQ(list.qItems[2]->count->text, GetParam().shown);
+}
+
 // Each level's rows on the loading screen, and again with the longest progress each mission can
 // show (a full count, a time just within the target).
 TEST_F(MissionRowLayoutTest, TheIconNeverCoversTheTextNorReachesTheProgress) {
