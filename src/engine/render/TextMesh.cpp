@@ -1,7 +1,6 @@
 #include "engine/render/TextMesh.h"
 
 #include <cmath>
-#include <utility>
 
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -28,10 +27,14 @@ float PixelRoom(float side, float pixelsPerUnit) {
 
 const TextFit::Result& TextMesh::Fitted() const {
     TextMeasure& measure = TextMeasure::Current();
-    FitInputs now{text, characterSize, box, overflow, bold, measure.generation()};
-    if (!hasFit_ || !(now == fittedFrom_)) {
+    // Compared field by field so that a frame with nothing changed copies no text.
+    const bool same = hasFit_ && fittedFrom_.text == text &&
+                      fittedFrom_.characterSize == characterSize && fittedFrom_.box == box &&
+                      fittedFrom_.overflow == overflow && fittedFrom_.bold == bold &&
+                      fittedFrom_.metrics == measure.generation();
+    if (!same) {
         fitted_ = TextFit::Fit(text, characterSize, box, overflow, bold, measure);
-        fittedFrom_ = std::move(now);
+        fittedFrom_ = {text, characterSize, box, overflow, bold, measure.generation()};
         hasFit_ = true;
     }
     return fitted_;

@@ -58,7 +58,6 @@ class TextMesh : public Renderer {
         Overflow overflow = Overflow::Shrink;
         bool bold = false;
         std::uint64_t metrics = 0;
-        bool operator==(const FitInputs&) const = default;
     };
     // The last fit and what it was made from: texts rarely change, and are drawn every frame.
     mutable FitInputs fittedFrom_;
