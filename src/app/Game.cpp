@@ -29,9 +29,11 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/random/Random.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/TextMeasure.h"
 #include "engine/sdl/OffscreenRenderer.h"
 #include "engine/sdl/SdlAudioDevice.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/SdlTextMetrics.h"
 #include "engine/storage/SaveDatabase.h"
 #include "engine/time/Time.h"
 #include "platform/ConsentRegion.h"
@@ -175,6 +177,9 @@ int Game::Run() {
         platform::Localization& texts = platform::Localization::Current();
         texts.LoadFolder(content::AssetFolders::Current().Languages());
         texts.SetLanguage(settings.game.language);
+        // Texts are laid out with the font's own measures in every run, with a window or
+        // without, so that a headless run lays out its windows as a window would.
+        engine::SdlTextMetrics::InstallInto(runtime.Service<engine::TextMeasure>());
 
         std::optional<engine::HeadlessPlatform> headless;
         std::optional<engine::SdlPlatform> window;
