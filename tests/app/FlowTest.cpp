@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -30,6 +31,8 @@ struct Flow {
     std::vector<std::string> windows;
     const char* outcome = "running";
     int gems = 3;
+    // Checked where the row says.
+    std::optional<int> coins = std::nullopt;
     int minMeals = 0;
     std::optional<int> deaths = std::nullopt;
     // The game asked to quit before the script's time was up.
@@ -40,63 +43,91 @@ struct Flow {
     bool deadly = false;
 };
 
-// The main screen shows about two seconds after the start; a screen's slide takes under one.
+// The main screen shows about two seconds after the start, and on a fresh install the day's
+// calendar over it (the computer's clock), which a row takes first; a screen's slide takes
+// under one. A return from a level to the level grid checks the day again.
 const Flow FLOWS[] = {
     // The main screen.
     {.name = "MainPlayOpensTheWorlds",
      .arguments = "",
-     .script = "2.5 tap Play",
-     .seconds = 4,
+     .script = "2.5 tap Take\n3.5 tap Play",
+     .seconds = 5,
      .scene = "menu",
      .windows = {"WorldScreen"}},
     {.name = "MainSettingsOpensAndCloses",
      .arguments = "",
-     .script = "2.5 tap Settings\n3.5 tap Close",
-     .seconds = 5,
+     .script = "2.5 tap Take\n3.5 tap Settings\n4.5 tap Close",
+     .seconds = 6,
      .scene = "menu",
      .windows = {"MainScreen"}},
     {.name = "MainEscapeQuits",
      .arguments = "",
-     .script = "2.5 key Escape",
-     .seconds = 6,
+     .script = "2.5 tap Take\n3.5 key Escape",
+     .seconds = 7,
      .scene = "menu",
      .windows = {"MainScreen"},
      .quits = true},
+    // The daily calendar: a fresh install's first day, taken with its button or the back key.
+    {.name = "DailyRewardOpensOverTheMainScreen",
+     .arguments = "",
+     .script = "",
+     .seconds = 3,
+     .scene = "menu",
+     .windows = {"MainScreen", "DailyReward"},
+     .coins = 400},
+    {.name = "DailyRewardTakePays",
+     .arguments = "",
+     .script = "2.5 tap Take",
+     .seconds = 4,
+     .scene = "menu",
+     .windows = {"MainScreen"},
+     .coins = 500},
+    {.name = "DailyRewardEscapeTakesIt",
+     .arguments = "",
+     .script = "2.5 key Escape",
+     .seconds = 4,
+     .scene = "menu",
+     .windows = {"MainScreen"},
+     .coins = 500},
     // The world cards, the level grid and the fish screen, there and back.
     {.name = "WorldBackGoesToMain",
      .arguments = "",
-     .script = "2.5 tap Play\n4 tap Back",
-     .seconds = 6,
+     .script = "2.5 tap Take\n3.5 tap Play\n5 tap Back",
+     .seconds = 7,
      .scene = "menu",
      .windows = {"MainScreen"}},
     {.name = "WorldEscapeGoesToMain",
      .arguments = "",
-     .script = "2.5 tap Play\n4 key Escape",
-     .seconds = 6,
+     .script = "2.5 tap Take\n3.5 tap Play\n5 key Escape",
+     .seconds = 7,
      .scene = "menu",
      .windows = {"MainScreen"}},
     {.name = "LevelGridBackGoesToTheWorldCards",
      .arguments = "",
-     .script = "2.5 tap Play\n4 tap WorldCard1\n6 tap LevelBack\n8 tap WorldCard1\n10 tap Level1",
-     .seconds = 12,
+     .script = "2.5 tap Take\n3.5 tap Play\n5 tap WorldCard1\n7 tap LevelBack\n9 tap "
+               "WorldCard1\n11 tap Level1",
+     .seconds = 13,
      .scene = "menu",
      .windows = {"CharacterScreen"}},
     {.name = "FishScreenBackGoesToTheLevelGrid",
      .arguments = "",
-     .script = "2.5 tap Play\n4 tap WorldCard1\n6 tap Level1\n8 tap Back\n10 tap Level1",
-     .seconds = 12,
+     .script = "2.5 tap Take\n3.5 tap Play\n5 tap WorldCard1\n7 tap Level1\n9 tap Back\n11 tap "
+               "Level1",
+     .seconds = 13,
      .scene = "menu",
      .windows = {"CharacterScreen"}},
     {.name = "FishScreenEscapeGoesToTheLevelGrid",
      .arguments = "",
-     .script = "2.5 tap Play\n4 tap WorldCard1\n6 tap Level1\n8 key Escape\n10 tap Level1",
-     .seconds = 12,
+     .script = "2.5 tap Take\n3.5 tap Play\n5 tap WorldCard1\n7 tap Level1\n9 key Escape\n11 "
+               "tap Level1",
+     .seconds = 13,
      .scene = "menu",
      .windows = {"CharacterScreen"}},
     {.name = "FromTheMainScreenIntoTheFirstLevel",
      .arguments = "",
-     .script = "2.5 tap Play\n4 tap WorldCard1\n6 tap Level1\n8 tap Play\n10 tap TapArea",
-     .seconds = 12,
+     .script = "2.5 tap Take\n3.5 tap Play\n5 tap WorldCard1\n7 tap Level1\n9 tap Play\n11 tap "
+               "TapArea",
+     .seconds = 13,
      .scene = "1-1",
      .windows = {"GameUI"}},
     // A level's display and its pause window.
@@ -127,7 +158,7 @@ const Flow FLOWS[] = {
      .minMeals = 1},
     {.name = "PauseMenuGoesToTheLevelGrid",
      .arguments = "--level 1-1",
-     .script = "3 tap TapArea\n5 tap Pause\n6 tap Menu\n9 tap Level1",
+     .script = "3 tap TapArea\n5 tap Pause\n6 tap Menu\n8 tap Take\n9 tap Level1",
      .seconds = 11,
      .scene = "menu",
      .windows = {"CharacterScreen"}},
@@ -186,7 +217,7 @@ const Flow FLOWS[] = {
      .script = "3 tap TapArea\n11 tap Skip\n12 tap Menu",
      .seconds = 15,
      .scene = "menu",
-     .windows = {"WorldScreen"},
+     .windows = {"WorldScreen", "DailyReward"},
      .outcome = "lost",
      .deadly = true},
     {.name = "FailedLevelEscapeGoesToTheLevelGrid",
@@ -194,7 +225,7 @@ const Flow FLOWS[] = {
      .script = "3 tap TapArea\n11 tap Skip\n12 key Escape",
      .seconds = 15,
      .scene = "menu",
-     .windows = {"WorldScreen"},
+     .windows = {"WorldScreen", "DailyReward"},
      .outcome = "lost",
      .deadly = true},
     // A won level: the autopilot wins 1-1 with this seed in about 45 s.
@@ -224,14 +255,14 @@ const Flow FLOWS[] = {
      .script = "56 tap Menu",
      .seconds = 60,
      .scene = "menu",
-     .windows = {"WorldScreen"},
+     .windows = {"WorldScreen", "DailyReward"},
      .outcome = "won"},
     {.name = "WinEscapeGoesToTheLevelGrid",
      .arguments = "--level 1-1 --bot",
      .script = "56 key Escape",
      .seconds = 60,
      .scene = "menu",
-     .windows = {"WorldScreen"},
+     .windows = {"WorldScreen", "DailyReward"},
      .outcome = "won"},
 };
 
@@ -291,6 +322,9 @@ TEST_P(FlowTest, EndsWhereThePlayerWent) {
     EXPECT_EQ(report["windows"].get<std::vector<std::string>>(), windows);
     EXPECT_EQ(report["outcome"], flow.outcome);
     EXPECT_EQ(report["balances"]["gems"], flow.gems);
+    if (flow.coins) {
+        EXPECT_EQ(report["balances"]["coins"], *flow.coins);
+    }
     EXPECT_GE(report["meals"].get<int>(), flow.minMeals);
     if (flow.deaths) {
         EXPECT_EQ(report["deaths"], *flow.deaths);
@@ -325,6 +359,30 @@ TEST(LevelDisplayRunTest, TheMissionListShowsTheMissionsAsTheyCount) {
         }
     }
     EXPECT_GT(report["meals"].get<int>(), 0);
+}
+
+// The computer's day as the game counts it (UTC).
+std::chrono::sys_days Today() {
+    return std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+}
+
+// A second start on the same day offers nothing: the taken day is in the save.
+TEST(DailyRewardRunTest, TheCalendarComesOnceADay) {
+    GameRun run;
+    const std::chrono::sys_days day = Today();
+    const fs::path take = run.Write("take.txt", "2.5 tap Take\n");
+    const fs::path wait = run.Write("wait.txt", "");
+    const std::string headless = "--headless --seed 3 --seconds 4 --input '";
+    ASSERT_EQ(run.Run(headless + take.string() + "' " + run.ReportFlag()), 0) << run.Stderr();
+    ASSERT_EQ(run.Report()["balances"]["coins"], 500);
+
+    ASSERT_EQ(run.Run(headless + wait.string() + "' " + run.ReportFlag()), 0) << run.Stderr();
+    if (Today() != day) {
+        GTEST_SKIP() << "midnight (UTC) passed between the two starts";
+    }
+    const nlohmann::json report = run.Report();
+    EXPECT_EQ(report["windows"], nlohmann::json::array({"Prefabs/Menu/MainScreen"}));
+    EXPECT_EQ(report["balances"]["coins"], 500);
 }
 
 INSTANTIATE_TEST_SUITE_P(Flows, FlowTest, ::testing::ValuesIn(FLOWS),
