@@ -20,6 +20,8 @@
 #include "platform/CalendarClock.h"
 #include "platform/ConsentRegion.h"
 #include "platform/Inventory.h"
+#include "platform/Localization.h"
+#include "platform/Notifications.h"
 #include "services/SoundManager.h"
 #include "ui/DailyReward.h"
 #include "ui/ErrorWindow.h"
@@ -300,6 +302,19 @@ TEST_F(DailyRewardMenuTest, AFreshStartOffersTheFirstDayOverTheMainScreenAndTaki
     runtime.scenes().LoadScene(Menu::MENU_SCENE);
     Step(3);
     EXPECT_EQ(StackNames(Menu()), (std::vector<std::string>{"MainScreen"}));
+}
+
+TEST_F(DailyRewardMenuTest, TheReminderIsWrittenInThePlayersLanguage) {
+    platform::Localization::Current().SetLanguage("ru");
+    OpenMenus();
+    Step(2);
+
+    const auto pending = platform::Notifications::Current().pending();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].title, "Вас ждёт награда дня");
+    EXPECT_EQ(pending[0].body, "Загляните в Gillwick и заберите сегодняшний подарок.");
+    EXPECT_EQ(pending[0].deliverAt,
+              std::chrono::sys_days{std::chrono::year{2024} / 3 / 6} + std::chrono::hours{12});
 }
 
 TEST_F(DailyRewardMenuTest, InsideTheConsentRegionTheCalendarWaitsForTheConsentWindow) {
