@@ -32,6 +32,7 @@ constexpr float SECOND_LINE_Y = -1.2f;
 constexpr float LINE_SIZE = 0.36f;
 constexpr float BUTTON_Y = -2.3f;
 constexpr float BUTTON_WIDTH = 3.0f;
+constexpr WindowParts::Room LINE_ROOM{WIDTH * WindowParts::PANEL_CONTENT_WIDTH};
 // ui/progress_frame.svg is 512 x 64 with its trough at 10..502 x 10..54.
 constexpr engine::Vec2 BAR{5.0f, 0.625f};
 
@@ -92,7 +93,7 @@ void EatGoldFishPicture(engine::GameObject& picture) {
     Fish(picture, "mainfish1", {-1.8f, -0.1f, 0.0f}, 2.2f);
     Fish(picture, "fishgold", {1.6f, -0.3f, 0.0f}, 1.3f, true);
     RedArrow(picture, {1.6f, 0.75f, STEP});
-    Badge(picture, "ui/badge_check.svg", {-0.2f, 0.7f, STEP}, 0.7f);
+    Badge(picture, "ui/day_taken.svg", {-0.2f, 0.7f, STEP}, 0.7f);
 }
 
 // A run of small fish, each a meal, and the combo counter's ring with its count.
@@ -106,6 +107,8 @@ void ComboPicture(engine::GameObject& picture) {
     engine::GameObject& count = Parts::Child(ring, "Count", {0.0f, 0.0f, STEP});
     auto& text = count.AddComponent<engine::TextMesh>();
     text.characterSize = 0.6f;
+    // Inside the ring.
+    text.box = {1.1f, 0.8f};
     text.bold = true;
     text.text = "x3";
     LevelInk::OverStage(text);
@@ -123,9 +126,9 @@ void Build(engine::GameObject& root, const AttentionWindow& shown) {
     Parts::Dialog(root, WIDTH, terms + "_title", [&window] { window.CloseWindow(); });
     shown.picture(Parts::Child(root, "Picture", {0.0f, PICTURE_Y, 3 * STEP}));
     Parts::Text(root, "FirstLine", terms + "_1", {0.0f, FIRST_LINE_Y, 3 * STEP}, LINE_SIZE,
-                Parts::INK);
+                LINE_ROOM, Parts::INK);
     Parts::Text(root, "SecondLine", terms + "_2", {0.0f, SECOND_LINE_Y, 3 * STEP}, LINE_SIZE,
-                Parts::INK);
+                LINE_ROOM, Parts::INK);
     Parts::WideButton(root, "Ok", {0.0f, BUTTON_Y, 3 * STEP}, BUTTON_WIDTH, "ok",
                       [&window] { window.CloseWindow(); });
 }

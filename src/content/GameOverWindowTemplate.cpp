@@ -27,10 +27,14 @@ constexpr float FILL_HEIGHT = BAR_HEIGHT * 44.0f / 64.0f;
 constexpr float GEM = 0.45f;
 constexpr float BUTTON_WIDTH = 3.2f;
 constexpr float TAG_WIDTH = 1.3f;
+constexpr float QUESTION_WIDTH = WIDTH * Parts::PANEL_CONTENT_WIDTH;
+// The price's number, up to the pill's right end.
+constexpr float TAG_PRICE_WIDTH = TAG_WIDTH * 0.45f;
 
-// A gem and a number after it, centred together around the holder's place.
+// A gem and a number after it, centred together around the holder's place; the number has
+// `width` units of room.
 engine::TextMesh& GemPrice(engine::GameObject& parent, const std::string& name, engine::Vec3 local,
-                           float size) {
+                           float size, float width) {
     engine::GameObject& holder = Parts::Child(parent, name, local);
     Parts::Picture(Parts::Child(holder, name + "Gem", {-size * 0.6f, 0.0f, 0.0f}),
                    "ui/icon_gem.svg", {size, size});
@@ -40,6 +44,7 @@ engine::TextMesh& GemPrice(engine::GameObject& parent, const std::string& name, 
     text.color = Parts::INK;
     text.bold = true;
     text.anchor = engine::TextMesh::Anchor::MiddleLeft;
+    text.box = {width, 0.0f};
     return text;
 }
 
@@ -51,7 +56,8 @@ void GameOverWindowTemplate::Build(engine::GameObject& root) {
     Parts::Veil(root);
     Parts::Panel(root, WIDTH);
     Parts::Ribbon(root, "game_over", TOP - 0.15f, 5.0f);
-    Parts::Text(root, "Question", "second_chance", {0.0f, 1.15f, FRONT}, 0.45f, Parts::INK);
+    Parts::Text(root, "Question", "second_chance", {0.0f, 1.15f, FRONT}, 0.45f, {QUESTION_WIDTH},
+                Parts::INK);
 
     engine::GameObject& countdown = Parts::Child(root, "Countdown", {0.0f, 0.2f, FRONT});
     Parts::Picture(Parts::Child(countdown, "Frame"), "ui/progress_frame.svg",
@@ -70,7 +76,7 @@ void GameOverWindowTemplate::Build(engine::GameObject& root) {
     engine::GameObject& tag =
         Parts::Child(*pay.gameObject(), "PriceTag", {BUTTON_WIDTH * 0.42f, 0.55f, 2 * Parts::STEP});
     Parts::Picture(tag, "ui/price_badge.svg", {TAG_WIDTH, TAG_WIDTH * 0.5f});
-    screen.price = &GemPrice(tag, "Price", {0.05f, 0.04f, Parts::STEP}, GEM);
+    screen.price = &GemPrice(tag, "Price", {0.05f, 0.04f, Parts::STEP}, GEM, TAG_PRICE_WIDTH);
     Parts::WideButton(paid, "Skip", {1.75f, 0.0f, 0.0f}, BUTTON_WIDTH, "give_up",
                       [&screen] { screen.OnSkip(); });
     screen.buttonsPaid = &paid;

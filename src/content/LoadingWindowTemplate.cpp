@@ -39,6 +39,14 @@ constexpr float ADS_SIZE = 0.7f;
 constexpr float ROW_HEIGHT = 0.95f;
 constexpr float MISSIONS_SCALE = 1.3f;
 constexpr engine::Vec3 SIGN_PLACE{-3.1f, -2.3f, FRONT};
+// The sign has the left column under the missions, clear of the power-up list: from the
+// panel's border to half a unit short of the power-up names' room, and from the missions down
+// to the border.
+constexpr WindowParts::Room SIGN_ROOM{4.6f, 1.9f, true};
+// A power-up's name has the room between its picture and its buy button.
+constexpr float NAME_WIDTH = 2.1f;
+// The title over the power-ups keeps to the right column.
+constexpr float BUFFS_TITLE_WIDTH = 5.0f;
 // A spinner turns once a second.
 constexpr int SPINNER_SPEED = 360;
 constexpr engine::Color READY_COLOR{0.98f, 0.82f, 0.18f, 1.0f};
@@ -73,7 +81,8 @@ ItemsItem& AddRow(engine::GameObject& panel, LoadingScreen& screen, const Row& s
     Parts::Picture(icon, shown.art, {ICON, ICON});
     row.count = &Parts::CountBadge(icon, {ICON * 0.4f, -ICON * 0.32f, Parts::STEP}, BADGE);
     row.count->text = std::to_string(0);
-    Parts::Text(object, "Name", shown.term, {NAME_X, 0.0f, 0.0f}, LABEL_SIZE, Parts::INK);
+    Parts::Text(object, "Name", shown.term, {NAME_X, 0.0f, 0.0f}, LABEL_SIZE, {NAME_WIDTH},
+                Parts::INK);
     const auto buy = [&screen](engine::TouchItem& control) { screen.Buy(*control.gameObject()); };
     const std::string currency = shown.good.price ? shown.good.price->currencyId : std::string();
     Parts::PricedButton button =
@@ -115,19 +124,20 @@ void LoadingWindowTemplate::Build(engine::GameObject& root) {
     title.characterSize = TITLE_SIZE;
     title.color = Parts::INK;
     title.bold = true;
+    title.box = {WIDTH * Parts::PANEL_CONTENT_WIDTH, 0.0f};
     screen.levelTitle = &title;
 
     // The spinner and then the ready sign sit in the left column, under the missions.
     screen.indicator = &Parts::Spinner(root, SIGN_PLACE, 1.4f, SPINNER_SPEED);
 
     screen.ready = &Parts::Child(root, "Ready", SIGN_PLACE);
-    Parts::Text(*screen.ready, "ReadyText", "tap_to_play", {}, 0.6f, READY_COLOR, Parts::SHADOW,
-                true);
+    Parts::Text(*screen.ready, "ReadyText", "tap_to_play", {}, 0.6f, SIGN_ROOM, READY_COLOR,
+                Parts::SHADOW, true);
     screen.ready->SetActive(false);
 
     screen.buffs = &Parts::Child(root, "Buffs", {0.8f, 1.6f, FRONT});
     Parts::Text(*screen.buffs, "BuffsTitle", "items", {2.05f, 0.0f, 0.0f}, LABEL_SIZE * 1.2f,
-                Parts::INK, engine::Color::Clear(), true);
+                {BUFFS_TITLE_WIDTH}, Parts::INK, engine::Color::Clear(), true);
     float y = -ROW_HEIGHT;
     for (const Row& shown : Rows()) {
         screen.items.push_back(&AddRow(*screen.buffs, screen, shown, y));

@@ -35,6 +35,8 @@ constexpr int HINT_SORTING = 80;
 // A tip is one line this high on a plate this large (ui/hint_bubble.svg is 800 x 96).
 constexpr float TIP_SIZE = 0.36f;
 constexpr engine::Vec2 PLATE{9.0f, 0.9f};
+// The words keep clear of the plate's rounded ends.
+constexpr engine::Vec2 TIP_ROOM{PLATE.x - PLATE.y, PLATE.y * 0.8f};
 // Below the growth bar and its icons; above the ability bar and the power-ups, right of the
 // stick's corner. Whichever leaves the fish uncovered.
 const TutorialHint::Spot HIGH{Anchor::UpperCenter, {0.0f, -2.1f}};
@@ -66,6 +68,7 @@ engine::GameObject& Tip(engine::GameObject& root, std::string_view term,
     engine::GameObject& words = Child(hint, "Words", {0.0f, 0.0f, -0.05f});
     auto& text = words.AddComponent<engine::TextMesh>();
     text.characterSize = TIP_SIZE;
+    text.box = TIP_ROOM;
     text.bold = true;
     text.sortingOrder = HINT_SORTING + 1;
     LevelInk::OverStage(text);
