@@ -36,6 +36,7 @@
 #include "ui/MenuFixture.h"
 #include "ui/PartBase.h"
 #include "ui/Tutorial.h"
+#include "ui/TutorialHint.h"
 
 namespace gillwick {
 namespace {
@@ -209,6 +210,23 @@ TEST_F(TutorialTest, TheFirstTutorialKeepsTheStageEmptyUntilThePlayerHasSwum) {
     EXPECT_FALSE(Game().enemies.empty());
     EXPECT_EQ(Reports(), (std::vector<std::string>{"started", "0_MOVE_started", "0_MOVE_finished",
                                                    "1_FINISH_LAST_started"}));
+}
+
+TEST_F(TutorialTest, ATipStepsAsideWhereverTheFishKeepsStill) {
+    Play({"MOVE"}, "first");
+    UntilTheFirstLesson();
+    engine::GameObject* tip = engine::GameObject::Find("Tip");
+    ASSERT_NE(tip, nullptr);
+    const auto& place = *tip->GetComponent<TutorialHint>();
+    const engine::Vec3 first = tip->transform().position();
+    EXPECT_FALSE(place.Covers(first.XY()));
+
+    // The fish stops right under the tip: the tip goes to its other place.
+    Player().transform()->SetPosition({first.x, first.y, Player().transform()->position().z});
+    Step(2);
+    const engine::Vec3 moved = tip->transform().position();
+    EXPECT_NE(moved.y, first.y);
+    EXPECT_FALSE(place.Covers(moved.XY()));
 }
 
 TEST_F(TutorialTest, TheFirstTutorialEndsWithTheLevelAndIsSaved) {
