@@ -78,8 +78,10 @@ void ScalePicture(engine::GameObject& picture) {
 
 void GrowPicture(engine::GameObject& picture) {
     Fish(picture, "mainfish1", {-2.2f, -0.2f, 0.0f}, 1.1f);
-    Parts::Picture(Parts::Child(picture, "Grows", {-0.5f, -0.1f, 0.0f}), "ui/icon_next.svg",
-                   {0.8f, 0.8f});
+    // The tutorial's red arrow, turned to point from the small fish to the big one.
+    engine::GameObject& grows = Parts::Child(picture, "Grows", {-0.5f, -0.1f, 0.0f});
+    Parts::Picture(grows, "ui/red_arrow.svg", {0.6f, 0.7f});
+    grows.transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
     Fish(picture, "mainfish1", {1.6f, 0.0f, 0.0f}, 2.2f);
 }
 
