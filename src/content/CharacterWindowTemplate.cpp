@@ -73,6 +73,10 @@ constexpr float BOTTOM_BUTTON_Y = -3.85f;
 constexpr float BOTTOM_BUTTON_WIDTH = 3.6f;
 // The fish's price on the unlock button, room for five digits.
 constexpr engine::Vec2 PRICE_TAG_SIZE{1.8f, 0.62f};
+// The fish's name has the card between the arrows; its description the info panel.
+constexpr float NAME_WIDTH = 2.0f * ARROW_X - ARROW_SIZE;
+// Each of the card's two texts has two lines' room.
+constexpr WindowParts::Room INFO_ROOM{INFO_SIZE.x - 0.7f, 0.75f, true};
 
 // The right half holds the three stat rows, each a band 8 units wide and 1.45 high.
 constexpr float ROWS_X = 4.4f;
@@ -87,6 +91,12 @@ constexpr float PIP_STEP = 0.5f;
 constexpr float PIP_SIZE = 0.46f;
 constexpr float UPGRADE_X = 2.9f;
 constexpr float UPGRADE_WIDTH = 1.9f;
+// A stat's title runs up to the pips, its description (under them) up to the upgrade button,
+// each 0.15 short; the price under the button to the button's right end.
+constexpr float TITLE_WIDTH = PIPS_X - 2.0f * PIP_STEP - PIP_SIZE * 0.5f - 0.15f - TEXT_X;
+constexpr float STAT_DESCRIPTION_WIDTH = UPGRADE_X - UPGRADE_WIDTH * 0.5f - 0.15f - TEXT_X;
+constexpr float PRICE_X = -0.15f;
+constexpr float PRICE_WIDTH = UPGRADE_WIDTH * 0.5f - PRICE_X;
 
 struct Fish {
     std::string name;
@@ -116,9 +126,10 @@ void ToInterface(engine::GameObject& object) {
 
 // A text from its left edge, its shadow with it.
 Localize& LeftText(engine::GameObject& parent, const std::string& name, std::string_view term,
-                   engine::Vec3 local, float size, engine::Color shadow = engine::Color::Clear(),
-                   bool bold = false) {
-    Localize& text = Parts::Text(parent, name, term, local, size, Parts::INK, shadow, bold);
+                   engine::Vec3 local, float size, float width,
+                   engine::Color shadow = engine::Color::Clear(), bool bold = false) {
+    Localize& text =
+        Parts::Text(parent, name, term, local, size, {width}, Parts::INK, shadow, bold);
     for (engine::TextMesh* mesh :
          text.gameObject()->GetComponentsInChildren<engine::TextMesh>(true)) {
         mesh->anchor = engine::TextMesh::Anchor::MiddleLeft;
@@ -132,7 +143,7 @@ CharacterItem& AddFish(engine::GameObject& fishes, const Fish& shown) {
     auto& item = card.AddComponent<CharacterItem>();
     item.asset = shown.asset;
     item.fishName = &Parts::Text(card, "Name", shown.nameTerm, {0.0f, NAME_Y, STEP}, 0.6f,
-                                 engine::Color::White(), Parts::SHADOW, true);
+                                 {NAME_WIDTH}, engine::Color::White(), Parts::SHADOW, true);
     // The screen's fish info shows the description; the card only keeps its term.
     engine::GameObject& description = Parts::Child(card, "Description");
     auto& term = description.AddComponent<Localize>();
@@ -233,8 +244,9 @@ void BuildCarousel(engine::GameObject& root, CharacterScreen& screen) {
     auto& fishInfo = info.AddComponent<FishInfo>();
     Parts::Picture(info, "ui/panel.svg", INFO_SIZE);
     fishInfo.description = &Parts::Text(info, "Description", "fish1_description",
-                                        {0.0f, 0.45f, STEP}, 0.28f, Parts::INK);
-    Parts::Text(info, "Ability", "fish_ability_about", {0.0f, -0.35f, STEP}, 0.28f, Parts::INK);
+                                        {0.0f, 0.4f, STEP}, 0.3f, INFO_ROOM, Parts::INK);
+    Parts::Text(info, "Ability", "fish_ability_about", {0.0f, -0.5f, STEP}, 0.28f, INFO_ROOM,
+                Parts::INK);
     info.AddComponent<engine::TouchCollider>().size = INFO_SIZE;
     info.AddComponent<MenuButton>().onClick = [&screen](engine::TouchItem&) {
         screen.OnFishInfoClick();
@@ -263,10 +275,10 @@ StatItem& AddStat(engine::GameObject& root, CharacterScreen& screen, const Stat&
     Parts::Picture(band, "ui/panel.svg", {ROW_WIDTH, ROW_HEIGHT});
     auto& row = band.AddComponent<StatItem>();
     row.type = shown.type;
-    row.title = &LeftText(band, "Title", shown.titleTerm, {TEXT_X, 0.3f, STEP}, 0.42f,
+    row.title = &LeftText(band, "Title", shown.titleTerm, {TEXT_X, 0.3f, STEP}, 0.42f, TITLE_WIDTH,
                           engine::Color::Clear(), true);
-    row.description =
-        &LeftText(band, "Description", shown.descriptionTerm, {TEXT_X, -0.32f, STEP}, 0.26f);
+    row.description = &LeftText(band, "Description", shown.descriptionTerm, {TEXT_X, -0.32f, STEP},
+                                0.26f, STAT_DESCRIPTION_WIDTH);
 
     for (int p = 0; p < 5; ++p) {
         engine::GameObject& pip =
@@ -284,12 +296,13 @@ StatItem& AddStat(engine::GameObject& root, CharacterScreen& screen, const Stat&
     engine::GameObject& holder = *button.gameObject();
     Parts::Picture(Parts::Child(holder, "Coin", {-0.35f, -0.55f, STEP}), "ui/icon_coin.svg",
                    {0.3f, 0.3f});
-    engine::GameObject& price = Parts::Child(holder, "Price", {-0.15f, -0.55f, STEP});
+    engine::GameObject& price = Parts::Child(holder, "Price", {PRICE_X, -0.55f, STEP});
     auto& text = price.AddComponent<engine::TextMesh>();
     text.characterSize = 0.3f;
     text.color = Parts::INK;
     text.bold = true;
     text.anchor = engine::TextMesh::Anchor::MiddleLeft;
+    text.box = {PRICE_WIDTH, 0.0f};
     row.price = &text;
     return row;
 }
@@ -319,7 +332,8 @@ void BuildPlay(engine::GameObject& root, CharacterScreen& screen) {
     const float height = BOTTOM_BUTTON_WIDTH * 148.0f / 400.0f;
     Parts::Picture(off, "ui/button_wide.svg", {BOTTOM_BUTTON_WIDTH, height}).color = {0.55f, 0.58f,
                                                                                       0.62f, 1.0f};
-    Parts::Text(off, "Label", "play", {0.0f, 0.0f, STEP}, height * 0.5f, {0.85f, 0.87f, 0.9f, 1.0f},
+    Parts::Text(off, "Label", "play", {0.0f, 0.0f, STEP}, Parts::WideLabelSize(BOTTOM_BUTTON_WIDTH),
+                Parts::WideLabelRoom(BOTTOM_BUTTON_WIDTH), {0.85f, 0.87f, 0.9f, 1.0f},
                 engine::Color::Clear(), true);
     off.SetActive(false);
     screen.playOffButton = &off;

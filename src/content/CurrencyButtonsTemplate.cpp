@@ -25,6 +25,7 @@ constexpr float ICON = 0.62f;
 constexpr float ICON_X = -PILL_WIDTH * 0.5f + 0.2f;
 constexpr float NUMBER_X = 0.2f;
 constexpr float NUMBER_SIZE = 0.36f;
+constexpr float NUMBER_WIDTH = PILL_WIDTH * 0.5f + NUMBER_X - 0.2f;
 constexpr float GIFT_SIZE = 0.85f;
 constexpr float GAP = 0.15f;
 // From the view's upper right corner to the middle of the gift.
@@ -41,6 +42,7 @@ engine::TextMesh& Balance(engine::GameObject& holder, const std::string& name,
     number.characterSize = NUMBER_SIZE;
     number.color = engine::Color::White();
     number.bold = true;
+    number.box = {NUMBER_WIDTH, 0.0f};
     pill.AddComponent<engine::TouchCollider>().size = {PILL_WIDTH, PILL_HEIGHT};
     pill.AddComponent<MenuButton>().onClick = [onTap = std::move(onTap)](engine::TouchItem&) {
         onTap();

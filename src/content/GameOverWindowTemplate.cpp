@@ -28,10 +28,14 @@ constexpr float GEM = 0.45f;
 constexpr float BUTTON_WIDTH = 2.3f;
 constexpr float BUTTON_SPACING = 2.5f;
 constexpr float TAG_WIDTH = 1.3f;
+constexpr float QUESTION_WIDTH = WIDTH * Parts::PANEL_CONTENT_WIDTH;
+// The price's number, up to the pill's right end.
+constexpr float TAG_PRICE_WIDTH = TAG_WIDTH * 0.45f;
 
-// A gem and a number after it, centred together around the holder's place.
+// A gem and a number after it, centred together around the holder's place; the number has
+// `width` units of room.
 engine::TextMesh& GemPrice(engine::GameObject& parent, const std::string& name, engine::Vec3 local,
-                           float size) {
+                           float size, float width) {
     engine::GameObject& holder = Parts::Child(parent, name, local);
     Parts::Picture(Parts::Child(holder, name + "Gem", {-size * 0.6f, 0.0f, 0.0f}),
                    "ui/icon_gem.svg", {size, size});
@@ -41,6 +45,7 @@ engine::TextMesh& GemPrice(engine::GameObject& parent, const std::string& name, 
     text.color = Parts::INK;
     text.bold = true;
     text.anchor = engine::TextMesh::Anchor::MiddleLeft;
+    text.box = {width, 0.0f};
     return text;
 }
 
@@ -52,7 +57,8 @@ void GameOverWindowTemplate::Build(engine::GameObject& root) {
     Parts::Veil(root);
     Parts::Panel(root, WIDTH);
     Parts::Ribbon(root, "game_over", TOP - 0.15f, 5.0f);
-    Parts::Text(root, "Question", "second_chance", {0.0f, 1.15f, FRONT}, 0.45f, Parts::INK);
+    Parts::Text(root, "Question", "second_chance", {0.0f, 1.15f, FRONT}, 0.45f, {QUESTION_WIDTH},
+                Parts::INK);
 
     engine::GameObject& countdown = Parts::Child(root, "Countdown", {0.0f, 0.2f, FRONT});
     Parts::Picture(Parts::Child(countdown, "Frame"), "ui/progress_frame.svg",
@@ -71,7 +77,7 @@ void GameOverWindowTemplate::Build(engine::GameObject& root) {
     engine::GameObject& tag =
         Parts::Child(*pay.gameObject(), "PriceTag", {BUTTON_WIDTH * 0.42f, 0.55f, 2 * Parts::STEP});
     Parts::Picture(tag, "ui/price_badge.svg", {TAG_WIDTH, TAG_WIDTH * 0.5f});
-    screen.price = &GemPrice(tag, "Price", {0.05f, 0.04f, Parts::STEP}, GEM);
+    screen.price = &GemPrice(tag, "Price", {0.05f, 0.04f, Parts::STEP}, GEM, TAG_PRICE_WIDTH);
     Parts::WideButton(paid, "Watch", {0.0f, 0.0f, 0.0f}, BUTTON_WIDTH, "watch",
                       [&screen] { screen.OnAds(); });
     Parts::WideButton(paid, "Skip", {BUTTON_SPACING, 0.0f, 0.0f}, BUTTON_WIDTH, "give_up",

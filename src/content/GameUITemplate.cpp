@@ -56,15 +56,21 @@ constexpr float COUNTER_ICON = 0.55f;
 constexpr float COUNTER_TEXT = 0.45f;
 constexpr float COUNTER_ROW = 0.7f;
 constexpr float COUNTER_TAP_WIDTH = 2.2f;
+// A balance's number runs from beside its icon to the end of its tap area.
+constexpr float COUNTER_TEXT_X = 0.45f;
+constexpr float COUNTER_TEXT_WIDTH = COUNTER_TAP_WIDTH - COUNTER_ICON - COUNTER_TEXT_X;
+// The combo's count keeps inside its ring.
+constexpr float COMBO_TEXT_WIDTH = COMBO_RING * 0.75f;
 
 // Nearer the camera is drawn later: backgrounds at 0, what lies on them in front.
 constexpr float FRONT = -0.1f;
 constexpr float FRONTMOST = -0.2f;
 
-engine::TextMesh& Text(engine::GameObject& object, float characterSize,
+engine::TextMesh& Text(engine::GameObject& object, float characterSize, float width,
                        engine::TextMesh::Anchor anchor) {
     auto& text = object.AddComponent<engine::TextMesh>();
     text.characterSize = characterSize;
+    text.box = {width, 0.0f};
     text.anchor = anchor;
     text.bold = true;
     LevelInk::OverStage(text);
@@ -129,7 +135,7 @@ void AddCombo(engine::GameObject& root, engine::Camera& camera) {
     WindowParts::Picture(ring, "fx/bubble.svg", {COMBO_RING, COMBO_RING});
     auto& sweep = ring.AddComponent<engine::RadialSprite>();
     engine::GameObject& count = WindowParts::Child(group, "Count", {0.0f, 0.0f, FRONT});
-    auto& text = Text(count, 0.55f, engine::TextMesh::Anchor::MiddleCenter);
+    auto& text = Text(count, 0.55f, COMBO_TEXT_WIDTH, engine::TextMesh::Anchor::MiddleCenter);
     text.text = std::to_string(0);
 
     auto& combo = holder.AddComponent<Combo>();
@@ -144,12 +150,12 @@ engine::TextMesh& AddCounter(engine::GameObject& holder, const std::string& name
     engine::GameObject& row = WindowParts::Child(holder, name, {0.0f, y, 0.0f});
     WindowParts::Picture(WindowParts::Child(row, name + "Icon"), icon,
                          {COUNTER_ICON, COUNTER_ICON});
-    engine::GameObject& value = WindowParts::Child(row, name + "s", {0.45f, 0.0f, 0.0f});
+    engine::GameObject& value = WindowParts::Child(row, name + "s", {COUNTER_TEXT_X, 0.0f, 0.0f});
     auto& tap = row.AddComponent<engine::TouchCollider>();
     tap.size = {COUNTER_TAP_WIDTH, COUNTER_ROW};
     tap.center = {COUNTER_TAP_WIDTH * 0.5f - COUNTER_ICON, 0.0f};
     row.AddComponent<engine::TouchItem>().onClick = [onTap](engine::TouchItem&) { onTap(); };
-    return Text(value, COUNTER_TEXT, engine::TextMesh::Anchor::MiddleLeft);
+    return Text(value, COUNTER_TEXT, COUNTER_TEXT_WIDTH, engine::TextMesh::Anchor::MiddleLeft);
 }
 
 void AddCurrency(engine::GameObject& root, engine::Camera& camera) {
@@ -192,7 +198,8 @@ void GameUITemplate::Build(engine::GameObject& root) {
     SpellButtonsTemplate::Build(
         Anchored(root, "Spells", Anchor::LowerRight, {-1.0f, 1.0f}, camera));
     AbilityBarTemplate::Build(Anchored(root, "Ability", Anchor::LowerCenter, {0.0f, 0.7f}, camera));
-    QuestListTemplate::Build(Anchored(root, "Quests", Anchor::UpperRight, {-3.2f, -2.0f}, camera),
+    QuestListTemplate::Build(Anchored(root, "Quests", Anchor::UpperRight,
+                                      {-QuestListTemplate::WIDTH - 0.2f, -2.0f}, camera),
                              QuestListTemplate::Mode::LEVEL_DISPLAY);
 }
 

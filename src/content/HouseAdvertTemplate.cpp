@@ -38,6 +38,9 @@ constexpr float CORNER = 0.75f;
 constexpr float CLOSE_SIZE = 1.0f;
 constexpr float RING_SIZE = 1.1f;
 constexpr engine::Color GLOW{0.62f, 0.95f, 1.0f, 1.0f};
+// The texts keep clear of the corners' controls on a 4:3 view as well.
+constexpr float TEXT_WIDTH = 12.5f;
+constexpr engine::Vec2 LABEL_SIZE{1.9f, 0.95f};
 
 // Every part on the advert's own layer, also those the fish builder made.
 void ToAdvertLayer(engine::GameObject& object) {
@@ -103,20 +106,21 @@ void HouseAdvertTemplate::Build(engine::GameObject& root) {
     AddFish(root, "fishdark", {-4.0f, -3.0f, 2 * Parts::STEP}, 1.3f, 2.0f, 0.7f);
     AddFish(root, "mainfish3", {0.0f, -0.7f, 3 * Parts::STEP}, 4.0f, 3.0f, 0.9f);
 
-    Parts::Text(root, "Title", "advert_title", {0.0f, 3.2f, 4 * Parts::STEP}, 1.0f, GLOW,
-                Parts::SHADOW, true);
+    Parts::Text(root, "Title", "advert_title", {0.0f, 3.2f, 4 * Parts::STEP}, 1.0f, {TEXT_WIDTH},
+                GLOW, Parts::SHADOW, true);
     Parts::Text(root, "Tagline", "advert_tagline", {0.0f, 2.2f, 4 * Parts::STEP}, 0.42f,
-                engine::Color::White(), Parts::SHADOW);
-    Parts::Text(root, "Call", "advert_call", {0.0f, -3.5f, 4 * Parts::STEP}, 0.5f, GLOW,
-                Parts::SHADOW, true);
+                {TEXT_WIDTH, 1.0f, true}, engine::Color::White(), Parts::SHADOW);
+    Parts::Text(root, "Call", "advert_call", {0.0f, -3.5f, 4 * Parts::STEP}, 0.5f, {TEXT_WIDTH},
+                GLOW, Parts::SHADOW, true);
     Parts::Text(root, "RewardHint", "advert_reward_hint", {0.0f, -4.3f, 4 * Parts::STEP}, 0.34f,
-                engine::Color::White(), Parts::SHADOW);
+                {TEXT_WIDTH}, engine::Color::White(), Parts::SHADOW);
 
     engine::GameObject& label = Corner(root, "AdvertLabel", Anchor::UpperLeft,
                                        {CORNER + 0.3f, -CORNER + 0.15f}, camera, 4 * Parts::STEP);
-    Parts::Picture(label, "ui/price_badge.svg", {1.9f, 0.95f});
-    Parts::Text(label, "Text", "advert_label", {0.0f, 0.04f, Parts::STEP}, 0.4f, Parts::INK,
-                engine::Color::Clear(), true);
+    Parts::Picture(label, "ui/price_badge.svg", LABEL_SIZE);
+    Parts::Text(label, "Text", "advert_label", {0.0f, 0.04f, Parts::STEP}, 0.4f,
+                {LABEL_SIZE.x * 0.8f, LABEL_SIZE.y * 0.6f}, Parts::INK, engine::Color::Clear(),
+                true);
 
     engine::GameObject& controls =
         Corner(root, "Controls", Anchor::UpperRight, {-CORNER, -CORNER}, camera, 4 * Parts::STEP);

@@ -24,6 +24,7 @@ void ItemsWindowTemplate::Build(engine::GameObject& root) {
     window.items =
         PowerUpRowsTemplate::Build(rows, FIRST_ROW_Y,
                                    {.nameX = 0.75f,
+                                    .nameWidth = 5.6f,
                                     .buyX = 7.55f,
                                     .buyWidth = 1.9f,
                                     .rowHeight = ROW_HEIGHT,

@@ -31,6 +31,14 @@ constexpr float BUY_WIDTH = 1.7f;
 constexpr float ROW_HEIGHT = 0.95f;
 constexpr float MISSIONS_SCALE = 1.3f;
 constexpr engine::Vec3 SIGN_PLACE{-3.1f, -2.3f, FRONT};
+// The sign has the left column under the missions, clear of the power-up list: from the
+// panel's border to half a unit short of the power-up names' room, and from the missions down
+// to the border.
+constexpr WindowParts::Room SIGN_ROOM{4.6f, 1.9f, true};
+// A power-up's name has the room between its picture and its buy button.
+constexpr float NAME_WIDTH = 2.1f;
+// The title over the power-ups keeps to the right column.
+constexpr float BUFFS_TITLE_WIDTH = 5.0f;
 // A spinner turns once a second.
 constexpr int SPINNER_SPEED = 360;
 constexpr engine::Color READY_COLOR{0.98f, 0.82f, 0.18f, 1.0f};
@@ -61,23 +69,28 @@ void LoadingWindowTemplate::Build(engine::GameObject& root) {
     title.characterSize = TITLE_SIZE;
     title.color = Parts::INK;
     title.bold = true;
+    title.box = {WIDTH * Parts::PANEL_CONTENT_WIDTH, 0.0f};
     screen.levelTitle = &title;
 
     // The spinner and then the ready sign sit in the left column, under the missions.
     screen.indicator = &Parts::Spinner(root, SIGN_PLACE, 1.4f, SPINNER_SPEED);
 
     screen.ready = &Parts::Child(root, "Ready", SIGN_PLACE);
-    Parts::Text(*screen.ready, "ReadyText", "tap_to_play", {}, 0.6f, READY_COLOR, Parts::SHADOW,
-                true);
+    Parts::Text(*screen.ready, "ReadyText", "tap_to_play", {}, 0.6f, SIGN_ROOM, READY_COLOR,
+                Parts::SHADOW, true);
     screen.ready->SetActive(false);
 
     screen.buffs = &Parts::Child(root, "Buffs", {0.8f, 1.6f, FRONT});
     Parts::Text(*screen.buffs, "BuffsTitle", "items", {2.05f, 0.0f, 0.0f}, LABEL_SIZE * 1.2f,
-                Parts::INK, engine::Color::Clear(), true);
-    screen.items = PowerUpRowsTemplate::Build(
-        *screen.buffs, -ROW_HEIGHT,
-        {.nameX = NAME_X, .buyX = BUY_X, .buyWidth = BUY_WIDTH, .rowHeight = ROW_HEIGHT},
-        [&screen](engine::GameObject& control) { screen.Buy(control); });
+                {BUFFS_TITLE_WIDTH}, Parts::INK, engine::Color::Clear(), true);
+    screen.items =
+        PowerUpRowsTemplate::Build(*screen.buffs, -ROW_HEIGHT,
+                                   {.nameX = NAME_X,
+                                    .nameWidth = NAME_WIDTH,
+                                    .buyX = BUY_X,
+                                    .buyWidth = BUY_WIDTH,
+                                    .rowHeight = ROW_HEIGHT},
+                                   [&screen](engine::GameObject& control) { screen.Buy(control); });
     screen.buffs->SetActive(false);
     CurrencyButtonsTemplate::Build(root);
 }

@@ -15,6 +15,8 @@ class MenuStage {
   public:
     static constexpr engine::Vec3 TITLE{0.0f, 2.45f, -0.1f};
     static constexpr engine::Vec3 TAGLINE{0.0f, 0.2f, -0.1f};
+    // The tagline keeps under the title plate's width.
+    static constexpr float TAGLINE_WIDTH = 9.6f;
     static constexpr engine::Color TAGLINE_COLOR{0.92f, 0.98f, 1.0f, 1.0f};
 
     // "MenuCamera", tagged as the main camera, 10 units high; fingers reach the windows

@@ -26,7 +26,8 @@ constexpr engine::Vec2 TAG_SIZE{1.4f, 0.62f};
 void NeedMoneyWindowTemplate::Build(engine::GameObject& root) {
     auto& window = root.AddComponent<NeedMoneyWindow>();
     Parts::Dialog(root, WIDTH, "need_money", [&window] { window.OnCloseNeedMoneyWindow(); });
-    Parts::Text(root, "Text", "need_money_text", {0.0f, 1.0f, 3 * STEP}, 0.4f, Parts::INK);
+    Parts::Text(root, "Text", "need_money_text", {0.0f, 0.95f, 3 * STEP}, 0.4f,
+                {WIDTH * Parts::PANEL_CONTENT_WIDTH, 0.9f, true}, Parts::INK);
     Parts::WideButton(root, "TopUp", {-BUTTON_X, -0.3f, 3 * STEP}, BUTTON_WIDTH, "top_up",
                       [&window] { window.TopUpCurrency(); });
     MenuButton& free =

@@ -65,11 +65,13 @@ ItemsItem& AddRow(engine::GameObject& panel, const Row& shown, float y,
     row.count->text = std::to_string(0);
     if (layout.withAbout) {
         LeftAnchored(Parts::Text(object, "Name", shown.term, {layout.nameX, 0.18f, 0.0f},
-                                 LABEL_SIZE, Parts::INK, engine::Color::Clear(), true));
+                                 LABEL_SIZE, {layout.nameWidth}, Parts::INK, engine::Color::Clear(),
+                                 true));
         LeftAnchored(Parts::Text(object, "About", shown.aboutTerm, {layout.nameX, -0.2f, 0.0f},
-                                 ABOUT_SIZE, Parts::INK));
+                                 ABOUT_SIZE, {layout.nameWidth}, Parts::INK));
     } else {
-        Parts::Text(object, "Name", shown.term, {layout.nameX, 0.0f, 0.0f}, LABEL_SIZE, Parts::INK);
+        Parts::Text(object, "Name", shown.term, {layout.nameX, 0.0f, 0.0f}, LABEL_SIZE,
+                    {layout.nameWidth}, Parts::INK);
     }
     const auto onClick = [buy](engine::TouchItem& control) { buy(*control.gameObject()); };
     const std::string currency = shown.good.price ? shown.good.price->currencyId : std::string();

@@ -22,6 +22,8 @@ class PowerUpRowsTemplate {
         // Where the name is: its middle, or its left edge when the row also says what the
         // power-up does.
         float nameX = 0.0f;
+        // The room of the name, and of what the power-up does.
+        float nameWidth = 2.0f;
         float buyX = 0.0f;
         float buyWidth = 1.7f;
         float rowHeight = 0.95f;

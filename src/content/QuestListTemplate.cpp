@@ -34,13 +34,17 @@ constexpr float STAR = 0.36f;
 constexpr engine::Vec2 FISH_ICON{0.48f, 0.3f};
 constexpr engine::Vec2 BONUS_ICON{0.34f, 0.34f};
 constexpr float FRONT = -0.05f;
+constexpr float DESCRIPTION_X = STAR + 0.12f;
+// The progress is right-aligned at the row's end; "300.0/300s" still fits.
+constexpr float COUNT_WIDTH = 1.45f;
 
-engine::TextMesh& Text(engine::GameObject& object, engine::TextMesh::Anchor anchor) {
+engine::TextMesh& Text(engine::GameObject& object, engine::TextMesh::Anchor anchor, float width) {
     auto& text = object.AddComponent<engine::TextMesh>();
     text.characterSize = TEXT;
     text.anchor = anchor;
     text.bold = true;
     LevelInk::OverStage(text);
+    text.box = {width, 0.0f};
     return text;
 }
 
@@ -105,9 +109,12 @@ QuestItem& AddRow(engine::GameObject& list, int index, const IconCollections& ic
                         LevelInk::DARK_RIM);
     item.starYes->SetActive(false);
 
+    // The row gives its text the room its progress and icon leave, once it knows them.
     engine::GameObject& description =
-        WindowParts::Child(row, "Description", {STAR + 0.12f, 0.0f, 0.0f});
-    item.description = &Text(description, engine::TextMesh::Anchor::MiddleLeft);
+        WindowParts::Child(row, "Description", {DESCRIPTION_X, 0.0f, 0.0f});
+    item.description =
+        &Text(description, engine::TextMesh::Anchor::MiddleLeft,
+              QuestListTemplate::WIDTH - DESCRIPTION_X - COUNT_WIDTH - QuestItem::ICON_GAP);
     description.AddComponent<Localize>();
 
     item.sprite = &Icon(row, "Icon", FISH_ICON);
@@ -117,7 +124,7 @@ QuestItem& AddRow(engine::GameObject& list, int index, const IconCollections& ic
 
     engine::GameObject& count =
         WindowParts::Child(row, "Count", {QuestListTemplate::WIDTH, 0.0f, 0.0f});
-    item.count = &Text(count, engine::TextMesh::Anchor::MiddleRight);
+    item.count = &Text(count, engine::TextMesh::Anchor::MiddleRight, COUNT_WIDTH);
     return item;
 }
 

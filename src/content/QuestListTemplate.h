@@ -13,7 +13,7 @@ class QuestManager;
 namespace gillwick::content {
 
 // The list of the current level's three missions, rows one under the other from the parent's
-// place, about 3 units wide, drawn to be read over the stage:
+// place, WIDTH units wide, drawn to be read over the stage:
 //   QuestList        QuestManager
 //   └─ Quest0..2     QuestItem
 //      ├─ StarNo, StarYes   the empty and the earned star
@@ -34,7 +34,8 @@ class QuestListTemplate {
     };
 
     static constexpr float ROW_HEIGHT = 0.5f;
-    static constexpr float WIDTH = 3.0f;
+    // Room for a mission's word, its icon and a progress such as "120/140" side by side.
+    static constexpr float WIDTH = 3.3f;
 
     static QuestManager& Build(engine::GameObject& parent, Mode mode);
     // The list on a window's light panel, in the panel's ink without rims, held by an object

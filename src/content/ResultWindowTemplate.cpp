@@ -53,6 +53,12 @@ constexpr float MIDDLE_RISE = 0.2f;
 constexpr engine::Vec2 FIREWORKS{5.0f, 2.5f};
 constexpr float BUTTON_Y = -2.55f;
 constexpr float BUTTON_GAP = 2.1f;
+// The texts of the reward column: labels from the missions' end to their coin, numbers from
+// theirs to the doubling mark.
+constexpr float LABEL_WIDTH = 2.3f;
+constexpr float COUNT_WIDTH = 1.2f;
+constexpr float TOTAL_WIDTH = 1.6f;
+constexpr float BUFF_WIDTH = 1.0f;
 constexpr engine::Color BUFF_COLOR{0.94f, 0.45f, 0.06f, 1.0f};
 // The coins box stands in the missions' column, under their rows.
 constexpr float COINS_BOX_X = -2.6f;
@@ -75,20 +81,21 @@ float RowY(int row) {
 }
 
 engine::TextMesh& Value(engine::GameObject& parent, const std::string& name, engine::Vec3 local,
-                        float size = VALUE_SIZE) {
+                        float width, float size = VALUE_SIZE) {
     auto& text = Parts::Child(parent, name, local).AddComponent<engine::TextMesh>();
     text.characterSize = size;
     text.color = Parts::INK;
     text.bold = true;
     text.anchor = engine::TextMesh::Anchor::MiddleLeft;
+    text.box = {width, 0.0f};
     return text;
 }
 
 // A label ending at the reward column, whatever the language makes of its length.
 void Label(engine::GameObject& group, const std::string& name, std::string_view term, float y,
            float size = LABEL_SIZE, bool bold = false) {
-    Localize& label = Parts::Text(group, name, term, {LABEL_X, y, 0.0f}, size, Parts::INK,
-                                  engine::Color::Clear(), bold);
+    Localize& label = Parts::Text(group, name, term, {LABEL_X, y, 0.0f}, size, {LABEL_WIDTH},
+                                  Parts::INK, engine::Color::Clear(), bold);
     label.gameObject()->GetComponent<engine::TextMesh>()->anchor =
         engine::TextMesh::Anchor::MiddleRight;
 }
@@ -99,7 +106,7 @@ engine::TextMesh& CoinLine(engine::GameObject& group, const std::string& name,
     Label(group, name + "Label", term, y);
     Parts::Picture(Parts::Child(group, name + "Coin", {COIN_X, y, 0.0f}), "ui/icon_coin.svg",
                    {ICON, ICON});
-    return Value(group, name + "Count", {VALUE_X, y, 0.0f});
+    return Value(group, name + "Count", {VALUE_X, y, 0.0f}, COUNT_WIDTH);
 }
 
 // Three empty slots with the earned star over each, hidden until it fills in.
@@ -132,15 +139,15 @@ void Reward(engine::GameObject& root, ResultScreen& screen) {
     Parts::Picture(Parts::Child(*screen.levelBonus, "TotalCoin", {COIN_X, totalY, 0.0f}),
                    "ui/icon_coin.svg", {TOTAL_SIZE, TOTAL_SIZE});
     engine::TextMesh& total =
-        Value(*screen.levelBonus, "TotalCount", {VALUE_X, totalY, 0.0f}, TOTAL_SIZE);
+        Value(*screen.levelBonus, "TotalCount", {VALUE_X, totalY, 0.0f}, TOTAL_WIDTH, TOTAL_SIZE);
     screen.coinsTotal = &total.gameObject()->AddComponent<CoinCounter>();
     screen.coinsTotal->text = &total;
     screen.levelBonus->SetActive(false);
 
     // The mark sits after the level's coins and says the reward was doubled.
     screen.buff = &Parts::Child(root, "Buff", {VALUE_X + 1.4f, RowY(1), FRONT});
-    Parts::Text(*screen.buff, "BuffText", "buff_doubled", {}, VALUE_SIZE * 1.2f, BUFF_COLOR,
-                Parts::SHADOW, true);
+    Parts::Text(*screen.buff, "BuffText", "buff_doubled", {}, VALUE_SIZE * 1.2f, {BUFF_WIDTH},
+                BUFF_COLOR, Parts::SHADOW, true);
     screen.buff->SetActive(false);
 }
 
@@ -151,7 +158,7 @@ void CoinsBox(engine::GameObject& root, ResultScreen& screen) {
     auto& offer = box.AddComponent<CoinsResultWindow>();
     Parts::Picture(Parts::Child(box, "Coin", {-COINS_BOX_WIDTH * 0.5f - 0.95f, 0.0f, 0.0f}),
                    "ui/icon_coin.svg", {ICON, ICON});
-    Value(box, "Amount", {-COINS_BOX_WIDTH * 0.5f - 0.65f, 0.0f, 0.0f}).text =
+    Value(box, "Amount", {-COINS_BOX_WIDTH * 0.5f - 0.65f, 0.0f, 0.0f}, COUNT_WIDTH).text =
         "+" + std::to_string(GoogleAdsHelper::COINS150);
     Parts::WideButton(box, "WatchForCoins", {0.6f, 0.0f, 0.0f}, COINS_BOX_WIDTH, "watch",
                       [&offer] { offer.showForCoins(); });
@@ -180,7 +187,7 @@ void ResultWindowTemplate::Build(engine::GameObject& root) {
 
     screen.time = &Parts::Child(root, "Time", {0.0f, 0.0f, FRONT});
     Label(*screen.time, "TimeLabel", "time", RowY(0));
-    screen.timeCount = &Value(*screen.time, "TimeCount", {VALUE_X, RowY(0), 0.0f});
+    screen.timeCount = &Value(*screen.time, "TimeCount", {VALUE_X, RowY(0), 0.0f}, COUNT_WIDTH);
     screen.time->SetActive(false);
 
     Reward(root, screen);

@@ -48,6 +48,12 @@ constexpr float ICON = 0.9f;
 constexpr float TEXT_X = ICON_X + 0.8f;
 constexpr float BUTTON_X = ROW_WIDTH * 0.5f - 1.55f;
 constexpr float BUTTON_WIDTH = 2.6f;
+// The rows' texts end short of the button; the calendar's short of its days.
+constexpr float TEXT_WIDTH = BUTTON_X - BUTTON_WIDTH * 0.5f - TEXT_X - 0.2f;
+constexpr float CALENDAR_TEXT_WIDTH = 3.7f;
+// A balance of up to five characters ("2147m").
+constexpr float BALANCE_WIDTH = 1.6f;
+constexpr float TAB_LABEL_WIDTH = TAB_WIDTH * 0.75f - TAB_ICON * 0.7f;
 constexpr float BALANCE_Y = FIRST_ROW_Y - 3.0f * ROW_STEP + 0.1f;
 
 struct Pack {
@@ -56,19 +62,21 @@ struct Pack {
     std::string_view aboutTerm;
 };
 
-// A text from its left edge, its shadow with it.
+// A text from its left edge, `width` units of room to its right.
 Localize& LeftText(engine::GameObject& parent, const std::string& name, std::string_view term,
-                   engine::Vec3 local, float size, bool bold = false) {
-    Localize& text =
-        Parts::Text(parent, name, term, local, size, Parts::INK, engine::Color::Clear(), bold);
+                   engine::Vec3 local, float size, float width, bool bold = false) {
+    Localize& text = Parts::Text(parent, name, term, local, size, {width}, Parts::INK,
+                                 engine::Color::Clear(), bold);
     text.gameObject()->GetComponent<engine::TextMesh>()->anchor =
         engine::TextMesh::Anchor::MiddleLeft;
     return text;
 }
 
+// A number from its left edge, `width` units of room to its right.
 engine::TextMesh& Number(engine::GameObject& parent, const std::string& name, engine::Vec3 local,
-                         float size) {
+                         float size, float width) {
     auto& text = Parts::Child(parent, name, local).AddComponent<engine::TextMesh>();
+    text.box = {width, 0.0f};
     text.characterSize = size;
     text.color = Parts::INK;
     text.bold = true;
@@ -102,7 +110,8 @@ ShopItem& Tab(engine::GameObject& root, Shop& shop, const std::string& name, int
     engine::GameObject& label = Parts::Child(tab, "Label", {0.0f, 0.05f, 2 * STEP});
     Parts::Picture(Parts::Child(label, "Icon", {-TAB_WIDTH * 0.3f, 0.0f, 0.0f}), icon,
                    {TAB_ICON, TAB_ICON});
-    LeftText(label, "Name", term, {-TAB_WIDTH * 0.3f + TAB_ICON * 0.7f, 0.0f, 0.0f}, 0.36f, true);
+    LeftText(label, "Name", term, {-TAB_WIDTH * 0.3f + TAB_ICON * 0.7f, 0.0f, 0.0f}, 0.36f,
+             TAB_LABEL_WIDTH, true);
 
     auto& collider = tab.AddComponent<engine::TouchCollider>();
     collider.size = {TAB_WIDTH, TAB_HEIGHT};
@@ -126,9 +135,9 @@ void CoinsTab(engine::GameObject& content, Shop& shop) {
     for (int i = 0; i < static_cast<int>(std::size(packs)); ++i) {
         const Pack& pack = packs[static_cast<std::size_t>(i)];
         engine::GameObject& row = Row(content, pack.name, i, "ui/icon_coin.svg");
-        Number(row, "Amount", {TEXT_X, 0.22f, STEP}, 0.5f).text =
+        Number(row, "Amount", {TEXT_X, 0.22f, STEP}, 0.5f, TEXT_WIDTH).text =
             std::to_string(pack.item.packAmount);
-        LeftText(row, "About", pack.aboutTerm, {TEXT_X, -0.3f, STEP}, 0.3f);
+        LeftText(row, "About", pack.aboutTerm, {TEXT_X, -0.3f, STEP}, 0.3f, TEXT_WIDTH);
         const std::string id = pack.item.id;
         const std::string currency = pack.item.price ? pack.item.price->currencyId : std::string();
         Parts::PriceButton(row, "Buy", {BUTTON_X, 0.0f, STEP}, BUTTON_WIDTH, currency, [&shop, id] {
@@ -162,19 +171,22 @@ void CalendarDays(engine::GameObject& row) {
         amount.characterSize = 0.24f;
         amount.color = Parts::INK;
         amount.bold = true;
+        amount.box = {TILE * 0.85f, 0.0f};
         amount.text = std::to_string(DAYS[i].amount);
     }
 }
 
 void GemsTab(engine::GameObject& content, Shop& shop) {
     engine::GameObject& calendar = Row(content, "Calendar", 0, "ui/icon_gem.svg");
-    LeftText(calendar, "Title", "gems_calendar", {TEXT_X, 0.22f, STEP}, 0.42f, true);
-    LeftText(calendar, "About", "gems_calendar_about", {TEXT_X, -0.3f, STEP}, 0.26f);
+    LeftText(calendar, "Title", "gems_calendar", {TEXT_X, 0.22f, STEP}, 0.42f, CALENDAR_TEXT_WIDTH,
+             true);
+    LeftText(calendar, "About", "gems_calendar_about", {TEXT_X, -0.3f, STEP}, 0.26f,
+             CALENDAR_TEXT_WIDTH);
     CalendarDays(calendar);
 
     engine::GameObject& adverts = Row(content, "Adverts", 1, "ui/icon_gem.svg");
-    LeftText(adverts, "Title", "gems_adverts", {TEXT_X, 0.22f, STEP}, 0.42f, true);
-    LeftText(adverts, "About", "gems_adverts_about", {TEXT_X, -0.3f, STEP}, 0.26f);
+    LeftText(adverts, "Title", "gems_adverts", {TEXT_X, 0.22f, STEP}, 0.42f, TEXT_WIDTH, true);
+    LeftText(adverts, "About", "gems_adverts_about", {TEXT_X, -0.3f, STEP}, 0.26f, TEXT_WIDTH);
     // The free tab's own sign: the way there.
     Parts::RoundButton(adverts, "GoToFree", {BUTTON_X + 0.6f, 0.0f, STEP}, ROW_HEIGHT * 0.85f,
                        "ui/icon_gift.svg", [&shop] { shop.SetFocusTo(Currency::FREE); });
@@ -197,9 +209,9 @@ void FreeTab(engine::GameObject& content, ShopItem& tab) {
     for (int i = 0; i < static_cast<int>(std::size(watches)); ++i) {
         const Watch& watch = watches[static_cast<std::size_t>(i)];
         engine::GameObject& row = Row(content, watch.row, i, watch.icon);
-        Number(row, "Amount", {TEXT_X, 0.22f, STEP}, 0.5f).text =
+        Number(row, "Amount", {TEXT_X, 0.22f, STEP}, 0.5f, TEXT_WIDTH).text =
             "+" + std::to_string(watch.amount);
-        LeftText(row, "About", "watch_about", {TEXT_X, -0.3f, STEP}, 0.3f);
+        LeftText(row, "About", "watch_about", {TEXT_X, -0.3f, STEP}, 0.3f, TEXT_WIDTH);
         Parts::WideButton(row, watch.button, {BUTTON_X, 0.0f, STEP}, BUTTON_WIDTH, "watch",
                           watch.click);
     }
@@ -210,15 +222,15 @@ void Balances(engine::GameObject& root) {
     engine::GameObject& line = Parts::Child(root, "Balance", {0.0f, BALANCE_Y, 3 * STEP});
     auto& balances = line.AddComponent<CurrencyButtons>();
     Localize& label =
-        Parts::Text(line, "Label", "you_have", {-1.2f, 0.0f, 0.0f}, 0.36f, Parts::INK);
+        Parts::Text(line, "Label", "you_have", {-1.2f, 0.0f, 0.0f}, 0.36f, {3.0f}, Parts::INK);
     label.gameObject()->GetComponent<engine::TextMesh>()->anchor =
         engine::TextMesh::Anchor::MiddleRight;
     Parts::Picture(Parts::Child(line, "CoinIcon", {-0.8f, 0.0f, 0.0f}), "ui/icon_coin.svg",
                    {0.5f, 0.5f});
-    balances.coin = &Number(line, "Coins", {-0.45f, 0.0f, 0.0f}, 0.4f);
+    balances.coin = &Number(line, "Coins", {-0.45f, 0.0f, 0.0f}, 0.4f, BALANCE_WIDTH);
     Parts::Picture(Parts::Child(line, "GemIcon", {1.4f, 0.0f, 0.0f}), "ui/icon_gem.svg",
                    {0.5f, 0.5f});
-    balances.gem = &Number(line, "Gems", {1.75f, 0.0f, 0.0f}, 0.4f);
+    balances.gem = &Number(line, "Gems", {1.75f, 0.0f, 0.0f}, 0.4f, BALANCE_WIDTH);
 }
 
 }  // namespace

@@ -54,7 +54,8 @@ SkinOfferWindow::OfferFish FirstFish(engine::GameObject& root) {
 void SkinOfferWindowTemplate::Build(engine::GameObject& root) {
     auto& window = root.AddComponent<SkinOfferWindow>();
     Parts::Dialog(root, WIDTH, "skin_offer", [&window] { window.closeButton(); });
-    Parts::Text(root, "Text", "skin_offer_text", {0.0f, 1.35f, 3 * STEP}, 0.4f, Parts::INK);
+    Parts::Text(root, "Text", "skin_offer_text", {0.0f, 1.3f, 3 * STEP}, 0.4f,
+                {WIDTH * Parts::PANEL_CONTENT_WIDTH, 0.9f, true}, Parts::INK);
     window.offerFishes.push_back(FirstFish(root));
     Parts::WideButton(root, "Watch", {0.0f, -1.75f, 3 * STEP}, BUTTON_WIDTH, "watch",
                       [&window] { window.ShowAds(); });

@@ -14,7 +14,7 @@ void SplashScene::Build(engine::Scene&) {
     title->SetActive(false);
     WindowParts::TitlePlate(*title, MenuStage::TITLE);
     WindowParts::Text(*title, "Tagline", "tagline", MenuStage::TAGLINE, 0.55f,
-                      MenuStage::TAGLINE_COLOR, WindowParts::SHADOW);
+                      {MenuStage::TAGLINE_WIDTH}, MenuStage::TAGLINE_COLOR, WindowParts::SHADOW);
     WindowParts::Spinner(*title, {0.0f, -2.2f, -0.1f}, 1.2f, 360);
     title->SetActive(true);
 

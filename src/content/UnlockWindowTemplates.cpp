@@ -25,6 +25,7 @@ constexpr float BUTTON_WIDTH = 3.8f;
 constexpr float ICON_SIZE = 1.2f;
 constexpr float COUNT_SIZE = 1.0f;
 constexpr float ROW_Y = -0.05f;
+constexpr float COUNT_WIDTH = 1.3f;
 // The price tag on the button that leads to the gem offer, sized for a price of up to three
 // digits.
 constexpr engine::Vec2 TAG_SIZE{1.3f, 0.62f};
@@ -33,6 +34,8 @@ constexpr engine::Vec2 TAG_SIZE{1.3f, 0.62f};
 platform::StoreItem::Price WorldPrice() {
     return Assets::WORLD2_OPEN_GOOD.price.value_or(platform::StoreItem::Price{});
 }
+// A sentence over the count may take two lines between the title ribbon and the count row.
+constexpr WindowParts::Room SENTENCE_ROOM{WIDTH * Parts::PANEL_CONTENT_WIDTH, 1.0f, true};
 
 // An icon and a number side by side, centred together.
 engine::TextMesh& CountRow(engine::GameObject& root, const std::string& iconName,
@@ -44,6 +47,7 @@ engine::TextMesh& CountRow(engine::GameObject& root, const std::string& iconName
     count.characterSize = COUNT_SIZE;
     count.color = Parts::INK;
     count.bold = true;
+    count.box = {COUNT_WIDTH, 0.0f};
     return count;
 }
 
@@ -52,7 +56,8 @@ engine::TextMesh& CountRow(engine::GameObject& root, const std::string& iconName
 void UnlockWindowTemplates::BuildUnlockWindow(engine::GameObject& root) {
     auto& window = root.AddComponent<UnlockScreen>();
     Parts::Dialog(root, WIDTH, "unlock_world", [&window] { window.CloseUnlockWindow(); });
-    Parts::Text(root, "Needed", "stars_missing", {0.0f, 1.1f, 3 * STEP}, 0.42f, Parts::INK);
+    Parts::Text(root, "Needed", "stars_missing", {0.0f, 1.1f, 3 * STEP}, 0.42f, SENTENCE_ROOM,
+                Parts::INK);
     window.text = &CountRow(root, "Star", "ui/star_filled.svg", "StarsMissing");
     // Or straight away for gems: the price shows here already, before the offer opens.
     MenuButton& buyNow = Parts::WideButton(root, "BuyNow", {0.0f, BUTTON_Y, 3 * STEP}, BUTTON_WIDTH,
@@ -66,9 +71,10 @@ void UnlockWindowTemplates::BuildBuyUnlockWindow(engine::GameObject& root) {
     auto& window = root.AddComponent<UnlockNowScreen>();
     Parts::Dialog(root, WIDTH, "buy_unlock_world", [&window] { window.CloseBuyUnlockWindow(); });
     // The one world sold for gems is the second.
-    Parts::Text(root, "World", "world_2", {0.0f, 1.0f, 3 * STEP}, 0.6f, Parts::INK,
-                engine::Color::Clear(), true);
-    Parts::Text(root, "Offer", "open_world_now", {0.0f, 0.2f, 3 * STEP}, 0.42f, Parts::INK);
+    Parts::Text(root, "World", "world_2", {0.0f, 1.0f, 3 * STEP}, 0.6f,
+                {WIDTH * Parts::PANEL_CONTENT_WIDTH}, Parts::INK, engine::Color::Clear(), true);
+    Parts::Text(root, "Offer", "open_world_now", {0.0f, 0.2f, 3 * STEP}, 0.42f, SENTENCE_ROOM,
+                Parts::INK);
     Parts::PriceButton(root, "Buy", {0.0f, BUTTON_Y + 0.4f, 3 * STEP}, BUTTON_WIDTH,
                        WorldPrice().currencyId, [&window] { window.BuyUnlockWorld(); })
         .price.text = std::to_string(WorldPrice().amount);

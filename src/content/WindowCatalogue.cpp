@@ -6,8 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "content/AttentionWindowTemplates.h"
 #include "content/CharacterWindowTemplate.h"
 #include "content/CurrencyButtonsTemplate.h"
+#include "content/DailyRewardWindowTemplate.h"
 #include "content/FishWindowTemplates.h"
 #include "content/GameOverWindowTemplate.h"
 #include "content/GameUITemplate.h"
@@ -61,8 +63,8 @@ void BuildMainScreen(engine::GameObject& root) {
     auto& screen = root.AddComponent<MainScreen>();
 
     Parts::TitlePlate(root, MenuStage::TITLE);
-    Parts::Text(root, "Tagline", "tagline", MenuStage::TAGLINE, 0.55f, MenuStage::TAGLINE_COLOR,
-                Parts::SHADOW);
+    Parts::Text(root, "Tagline", "tagline", MenuStage::TAGLINE, 0.55f, {MenuStage::TAGLINE_WIDTH},
+                MenuStage::TAGLINE_COLOR, Parts::SHADOW);
 
     Parts::WideButton(root, "Play", {0.0f, -1.55f, Parts::STEP}, 4.8f, "play",
                       [&screen] { screen.PlayClicked(); });
@@ -104,13 +106,19 @@ float RibbonWidth(const DialogFrame& frame) {
     return std::min(frame.width * 0.62f, MAX_RIBBON_WIDTH);
 }
 
+// The width texts have inside the panel's border.
+float ContentWidth(const DialogFrame& frame) {
+    return frame.width * Parts::PANEL_CONTENT_WIDTH;
+}
+
 void BuildErrorWindow(engine::GameObject& root, std::string_view titleTerm,
                       std::string_view descriptionTerm) {
     auto& window = root.AddComponent<ErrorWindow>();
     const DialogFrame frame = Frame(root, 8.0f, true);
     window.title = &Parts::Ribbon(root, titleTerm, RibbonY(frame), RibbonWidth(frame));
-    window.descr = &Parts::Text(root, "Description", descriptionTerm,
-                                {0.0f, 0.35f, 3 * Parts::STEP}, 0.38f, Parts::INK);
+    window.descr =
+        &Parts::Text(root, "Description", descriptionTerm, {0.0f, 0.35f, 3 * Parts::STEP}, 0.38f,
+                     {ContentWidth(frame), 2.0f, true}, Parts::INK);
     Parts::WideButton(root, "Ok", {0.0f, -1.35f, 3 * Parts::STEP}, 3.0f, "ok",
                       [&window] { window.Close(); });
 }
@@ -132,7 +140,7 @@ void BuildQuitWindow(engine::GameObject& root) {
         frame.width, frame.width * PANEL_ASPECT};
     Parts::Ribbon(root, "quit_title", RibbonY(frame), RibbonWidth(frame));
     Parts::Text(root, "Question", "quit_question", {0.0f, 0.35f, 3 * Parts::STEP}, 0.55f,
-                Parts::INK);
+                {ContentWidth(frame), 1.2f, true}, Parts::INK);
     Parts::WideButton(root, "Quit", {-1.8f, -1.3f, 3 * Parts::STEP}, BUTTON_WIDTH, "quit",
                       [&window] { window.Quit(); });
     Parts::WideButton(root, "Stay", {1.8f, -1.3f, 3 * Parts::STEP}, BUTTON_WIDTH, "stay",
@@ -143,7 +151,8 @@ void BuildLoadingAdWindow(engine::GameObject& root) {
     root.AddComponent<LoadingWindow>();
     const DialogFrame frame = Frame(root, 6.0f, true);
     Parts::Spinner(root, {0.0f, 0.35f, 3 * Parts::STEP}, 1.6f, SPINNER_SPEED);
-    Parts::Text(root, "Text", "loading", {0.0f, -1.15f, 3 * Parts::STEP}, 0.42f, Parts::INK);
+    Parts::Text(root, "Text", "loading", {0.0f, -1.15f, 3 * Parts::STEP}, 0.42f,
+                {ContentWidth(frame)}, Parts::INK);
     // A player tired of waiting for an advert gives up here; the request waits for the next.
     const float corner = CLOSE_SIZE * 0.55f;
     Parts::CloseButton(root, {frame.width * 0.5f - corner, frame.top - corner, 4 * Parts::STEP},
@@ -180,7 +189,8 @@ void BuildPlaceholder(engine::GameObject& root, const Placeholder& shown) {
         const float corner = CLOSE_SIZE * 0.55f;
         Parts::CloseButton(root, {frame.width * 0.5f - corner, frame.top - corner, 4 * Parts::STEP},
                            CLOSE_SIZE, [&window] { window.Close(); });
-        Parts::Text(root, "Body", "coming_soon", {0.0f, -0.2f, 3 * Parts::STEP}, 0.5f, Parts::INK);
+        Parts::Text(root, "Body", "coming_soon", {0.0f, -0.2f, 3 * Parts::STEP}, 0.5f,
+                    {ContentWidth(frame)}, Parts::INK);
     } else {
         Parts::Spinner(root, {0.0f, -0.3f, 3 * Parts::STEP}, 2.0f, SPINNER_SPEED);
     }
@@ -190,16 +200,10 @@ const std::vector<Placeholder>& Placeholders() {
     namespace E = GameEvents;
     static const std::vector<Placeholder> shown{
         {Menu::SETTINGS, "settings", Raise(E::ON_SETTINGS_CLOSED)},
-        {Menu::DAILY_REWARD, "daily_reward", Raise(E::ON_TAKE_DAILY_REWARD)},
         {Menu::RATE_WINDOW, "rate", Raise(E::CLOSE_RATE_WINDOW)},
         {Menu::FEEDBACK_OFFER_WINDOW, "feedback", Raise(E::CLOSE_FEEDBACK_OFFER)},
         // Closing without an answer keeps adverts general rather than personal.
         {Menu::CONSENT_WINDOW, "privacy", Raise(E::CLOSE_CONSENT_WINDOW, false)},
-        {Menu::ATTENTION_WINDOWS[0], "tutorial", Raise(E::ON_DESTROY_ATTENTION)},
-        {Menu::ATTENTION_WINDOWS[1], "tutorial", Raise(E::ON_DESTROY_ATTENTION)},
-        {Menu::ATTENTION_WINDOWS[2], "tutorial", Raise(E::ON_DESTROY_ATTENTION)},
-        {Menu::ATTENTION_WINDOWS[3], "tutorial", Raise(E::ON_DESTROY_ATTENTION)},
-        {Menu::ATTENTION_WINDOWS[4], "tutorial", Raise(E::ON_DESTROY_ATTENTION)},
     };
     return shown;
 }
@@ -221,6 +225,7 @@ void WindowCatalogue::Register() {
     engine::Resources::Register(std::string(Menu::RESULT_WINDOW), ResultWindowTemplate::Build);
     engine::Resources::Register(std::string(Menu::GAMEOVER_WINDOW), GameOverWindowTemplate::Build);
     engine::Resources::Register(std::string(Menu::WORLD), WorldWindowTemplate::Build);
+    engine::Resources::Register(std::string(Menu::DAILY_REWARD), DailyRewardWindowTemplate::Build);
     engine::Resources::Register(std::string(Menu::CHARACTER_SCREEN),
                                 CharacterWindowTemplate::Build);
     engine::Resources::Register(std::string(Menu::UNLOCK_FISH_WINDOW),
@@ -238,6 +243,7 @@ void WindowCatalogue::Register() {
     engine::Resources::Register(std::string(Menu::NEED_MONEY_WINDOW),
                                 NeedMoneyWindowTemplate::Build);
     GameUITemplate::Register();
+    AttentionWindowTemplates::RegisterAll();
     for (const Placeholder& shown : Placeholders()) {
         engine::Resources::Register(std::string(shown.path), [&shown](engine::GameObject& root) {
             BuildPlaceholder(root, shown);

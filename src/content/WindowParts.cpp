@@ -17,21 +17,27 @@
 namespace gillwick::content {
 namespace {
 
-// ui/button_wide.svg is 400 x 148: a 140-unit face over an 8-unit lip, the label area centred
-// 4 units above the picture's middle.
+// ui/button_wide.svg is 400 x 148: a 140-unit face over an 8-unit lip, the label area (300 x 80)
+// centred 4 units above the picture's middle.
 constexpr float WIDE_ASPECT = 148.0f / 400.0f;
 constexpr float WIDE_FACE = 140.0f / 148.0f;
 constexpr float WIDE_LABEL_RISE = 4.0f / 148.0f;
+constexpr float WIDE_LABEL_WIDTH = 300.0f / 400.0f;
+constexpr float WIDE_LABEL_HEIGHT = 80.0f / 148.0f;
 // ui/button_round.svg is 160 x 168: the face (radius 72) centred 6 units above the middle.
 constexpr float ROUND_ASPECT = 168.0f / 160.0f;
 constexpr float ROUND_FACE_RISE = 6.0f / 168.0f;
-// ui/window_panel.svg is 1200 x 800; ui/ribbon.svg 900 x 220 with its label centred at y 96.
+// ui/window_panel.svg is 1200 x 800; ui/ribbon.svg 900 x 220 with its label area (600 x 100)
+// centred at y 96.
 constexpr float PANEL_ASPECT = 800.0f / 1200.0f;
 constexpr float RIBBON_ASPECT = 220.0f / 900.0f;
 constexpr float RIBBON_LABEL_RISE = (110.0f - 96.0f) / 220.0f;
-// ui/title_plate.svg is 1000 x 400 with its text area centred at 510, 215.
+constexpr float RIBBON_LABEL_WIDTH = 600.0f / 900.0f;
+constexpr float RIBBON_LABEL_HEIGHT = 100.0f / 220.0f;
+// ui/title_plate.svg is 1000 x 400 with its text area (660 wide) centred at 510, 215.
 constexpr float PLATE_WIDTH = 9.6f;
 constexpr float PLATE_HEIGHT = PLATE_WIDTH * 0.4f;
+constexpr float PLATE_TEXT_WIDTH = PLATE_WIDTH * 660.0f / 1000.0f;
 constexpr engine::Vec3 PLATE_TEXT{PLATE_WIDTH * 10.0f / 1000.0f, -PLATE_HEIGHT * 15.0f / 400.0f,
                                   WindowParts::STEP};
 // How far a text's shadow falls, as a share of its height.
@@ -41,12 +47,22 @@ constexpr float SHADOW_OFFSET = 0.06f;
 constexpr float TAG_RISE = 4.0f / 80.0f;
 constexpr float COUNT_BADGE_ASPECT = 96.0f / 64.0f;
 
-engine::TextMesh& Amount(engine::GameObject& holder, float size, engine::Color color) {
+engine::TextMesh& Amount(engine::GameObject& holder, float size, float width, engine::Color color) {
     auto& text = holder.AddComponent<engine::TextMesh>();
     text.characterSize = size;
     text.color = color;
     text.bold = true;
+    text.box = {width, 0.0f};
     return text;
+}
+
+// Puts a text, and its shadow when it has one, in a room.
+void Fit(engine::GameObject& text, WindowParts::Room room) {
+    for (engine::TextMesh* mesh : text.GetComponentsInChildren<engine::TextMesh>(true)) {
+        mesh->box = {room.width, room.height};
+        mesh->overflow =
+            room.wrap ? engine::TextMesh::Overflow::Wrap : engine::TextMesh::Overflow::Shrink;
+    }
 }
 
 }  // namespace
@@ -86,11 +102,12 @@ Localize& WindowParts::Ribbon(engine::GameObject& root, std::string_view term, f
     engine::GameObject& ribbon = Child(root, "Ribbon", {0.0f, y, 3 * STEP});
     Picture(ribbon, "ui/ribbon.svg", {width, height});
     return Text(ribbon, "Title", term, {0.0f, height * RIBBON_LABEL_RISE, STEP}, height * 0.4f,
-                engine::Color::White(), SHADOW, true);
+                {width * RIBBON_LABEL_WIDTH, height * RIBBON_LABEL_HEIGHT}, engine::Color::White(),
+                SHADOW, true);
 }
 
 Localize& WindowParts::Text(engine::GameObject& parent, const std::string& name,
-                            std::string_view term, engine::Vec3 local, float size,
+                            std::string_view term, engine::Vec3 local, float size, Room room,
                             engine::Color color, engine::Color shadow, bool bold) {
     engine::GameObject& holder = Child(parent, name, local);
     if (shadow.a > 0.0f) {
@@ -108,7 +125,17 @@ Localize& WindowParts::Text(engine::GameObject& parent, const std::string& name,
     text.bold = bold;
     auto& localize = holder.AddComponent<Localize>();
     localize.SetTerm(term);
+    Fit(holder, room);
     return localize;
+}
+
+WindowParts::Room WindowParts::WideLabelRoom(float width) {
+    const float height = width * WIDE_ASPECT;
+    return {width * WIDE_LABEL_WIDTH, height * WIDE_LABEL_HEIGHT};
+}
+
+float WindowParts::WideLabelSize(float width) {
+    return width * WIDE_ASPECT * 0.5f;
 }
 
 MenuButton& WindowParts::WideButton(engine::GameObject& parent, const std::string& name,
@@ -117,8 +144,8 @@ MenuButton& WindowParts::WideButton(engine::GameObject& parent, const std::strin
     const float height = width * WIDE_ASPECT;
     engine::GameObject& button = Child(parent, name, local);
     Picture(button, "ui/button_wide.svg", {width, height});
-    Text(button, "Label", term, {0.0f, height * WIDE_LABEL_RISE, STEP}, height * 0.5f,
-         engine::Color::White(), GREEN_SHADOW, true);
+    Text(button, "Label", term, {0.0f, height * WIDE_LABEL_RISE, STEP}, WideLabelSize(width),
+         WideLabelRoom(width), engine::Color::White(), GREEN_SHADOW, true);
     button.AddComponent<engine::TouchCollider>().size = {width, height * WIDE_FACE};
     auto& item = button.AddComponent<MenuButton>();
     item.onClick = [action = std::move(action)](engine::TouchItem&) { action(); };
@@ -156,8 +183,10 @@ WindowParts::PricedButton WindowParts::PriceButton(engine::GameObject& parent,
     const float iconX = -width * 0.5f + height * 0.55f;
     Picture(Child(button, "Currency", {iconX, rise, STEP}), CurrencyArt(currencyId), {icon, icon});
     const float amountX = (iconX + icon * 0.5f + width * 0.5f - height * 0.3f) * 0.5f;
+    // Centred between the icon and the button's far end.
+    const float amountWidth = 2.0f * (width * 0.5f - height * 0.3f - amountX);
     engine::TextMesh& price = Amount(Child(button, "Price", {amountX, rise, STEP}), height * 0.5f,
-                                     engine::Color::White());
+                                     amountWidth, engine::Color::White());
     button.AddComponent<engine::TouchCollider>().size = {width, height * WIDE_FACE};
     auto& item = button.AddComponent<MenuButton>();
     item.onClick = [action = std::move(action)](engine::TouchItem&) { action(); };
@@ -176,7 +205,8 @@ engine::TextMesh& WindowParts::PriceTag(engine::GameObject& button, float button
     const float iconX = -size.x * 0.5f + size.y * 0.45f;
     Picture(Child(tag, "Currency", {iconX, rise, STEP}), CurrencyArt(currencyId), {icon, icon});
     engine::TextMesh& price =
-        Amount(Child(tag, "Price", {iconX + icon * 0.6f, rise, STEP}), size.y * 0.5f, INK);
+        Amount(Child(tag, "Price", {iconX + icon * 0.6f, rise, STEP}), size.y * 0.5f,
+               size.x * 0.5f - size.y * 0.2f - (iconX + icon * 0.6f), INK);
     price.anchor = engine::TextMesh::Anchor::MiddleLeft;
     return price;
 }
@@ -186,7 +216,7 @@ engine::TextMesh& WindowParts::CountBadge(engine::GameObject& parent, engine::Ve
     engine::GameObject& badge = Child(parent, "CountBadge", local);
     Picture(badge, "ui/count_badge.svg", {height * COUNT_BADGE_ASPECT, height});
     return Amount(Child(badge, "Count", {0.0f, 0.0f, STEP}), height * 0.62f,
-                  engine::Color::White());
+                  height * COUNT_BADGE_ASPECT - height * 0.4f, engine::Color::White());
 }
 
 std::string WindowParts::CurrencyArt(std::string_view currencyId) {
@@ -206,7 +236,8 @@ MenuButton& WindowParts::CloseButton(engine::GameObject& parent, engine::Vec3 lo
 engine::GameObject& WindowParts::TitlePlate(engine::GameObject& parent, engine::Vec3 local) {
     engine::GameObject& plate = Child(parent, "TitlePlate", local);
     Picture(plate, "ui/title_plate.svg", {PLATE_WIDTH, PLATE_HEIGHT});
-    Text(plate, "Title", "title", PLATE_TEXT, 1.45f, engine::Color::White(), SHADOW, true);
+    Text(plate, "Title", "title", PLATE_TEXT, 1.45f, {PLATE_TEXT_WIDTH}, engine::Color::White(),
+         SHADOW, true);
     return plate;
 }
 

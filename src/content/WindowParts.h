@@ -33,10 +33,21 @@ class WindowParts {
     static constexpr float VIEW_WIDTH = VIEW_HEIGHT * 16.0f / 9.0f;
     // One layer of a window above the one below it.
     static constexpr float STEP = -0.1f;
+    // The share of a panel's width inside its border (ui/window_panel.svg: x 80..1120 of 1200).
+    static constexpr float PANEL_CONTENT_WIDTH = 1040.0f / 1200.0f;
 
     static constexpr engine::Color INK{0.09f, 0.21f, 0.37f, 1.0f};
     static constexpr engine::Color SHADOW{0.03f, 0.16f, 0.38f, 0.85f};
     static constexpr engine::Color GREEN_SHADOW{0.06f, 0.19f, 0.06f, 0.85f};
+
+    // The room a text has, in the units of its size, laid around its anchor: a text that does
+    // not fit is drawn smaller, or with `wrap` broken onto more lines first. A height of 0
+    // leaves the height free.
+    struct Room {
+        float width = 0.0f;
+        float height = 0.0f;
+        bool wrap = false;
+    };
 
     static engine::GameObject& Child(engine::GameObject& parent, const std::string& name,
                                      engine::Vec3 local = {});
@@ -51,17 +62,22 @@ class WindowParts {
     // The title ribbon with its text, centred at y.
     static Localize& Ribbon(engine::GameObject& root, std::string_view term, float y, float width);
 
-    // A text from a term, one line `size` units high; a copy a little down and right in
-    // `shadow` keeps it readable on light and busy ground (none when shadow is fully clear).
+    // A text from a term, one line `size` units high, in its room; a copy a little down and
+    // right in `shadow` keeps it readable on light and busy ground (none when shadow is fully
+    // clear).
     static Localize& Text(engine::GameObject& parent, const std::string& name,
-                          std::string_view term, engine::Vec3 local, float size,
+                          std::string_view term, engine::Vec3 local, float size, Room room,
                           engine::Color color, engine::Color shadow = engine::Color::Clear(),
                           bool bold = false);
 
-    // The wide green button of ui/button_wide.svg, `width` units wide, with a label.
+    // The wide green button of ui/button_wide.svg, `width` units wide, with a label in the
+    // button's label area.
     static MenuButton& WideButton(engine::GameObject& parent, const std::string& name,
                                   engine::Vec3 local, float width, std::string_view term,
                                   std::function<void()> action);
+    // The label area of a wide button `width` units wide, and its label's size.
+    static Room WideLabelRoom(float width);
+    static float WideLabelSize(float width);
     // The round orange button of ui/button_round.svg with an icon.
     static MenuButton& RoundButton(engine::GameObject& parent, const std::string& name,
                                    engine::Vec3 local, float size, const std::string& icon,

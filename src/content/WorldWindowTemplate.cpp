@@ -50,6 +50,7 @@ constexpr float PICTURE_Y = 0.55f;
 // ui/card_frame.svg lies over the picture and hides its square corners under a rounded ring.
 constexpr float FRAME_MARGIN = 0.4f;
 constexpr float CARD_TITLE_Y = -2.35f;
+constexpr float CARD_TITLE_WIDTH = PICTURE_WIDTH;
 // The arrows stand in the gaps between the focused card and its neighbours.
 constexpr float ARROW_X = CARD_WIDTH * 0.5f + CARD_SPACING * 0.5f;
 constexpr float ARROW_SIZE = 1.3f;
@@ -69,6 +70,8 @@ constexpr float FACE_RISE = LEVEL_SIZE * ROUND_ASPECT * 6.0f / 168.0f;
 constexpr float STAR_SIZE = 0.5f;
 constexpr float STAR_STEP = 0.52f;
 constexpr float STARS_Y = -0.95f;
+// The number keeps inside the button's face.
+constexpr float NUMBER_WIDTH = LEVEL_SIZE * 0.7f;
 
 struct Card {
     std::string name;
@@ -87,7 +90,7 @@ void AddCardPicture(engine::GameObject& card, const Card& shown) {
         Parts::Picture(picture, shown.art, {PICTURE_WIDTH, PICTURE_HEIGHT});
     }
     Parts::Text(card, "Title", shown.titleTerm, {0.0f, CARD_TITLE_Y, STEP}, 0.62f,
-                engine::Color::White(), Parts::SHADOW, true);
+                {CARD_TITLE_WIDTH}, engine::Color::White(), Parts::SHADOW, true);
 }
 
 WorldScreenItem& AddCard(engine::GameObject& cards, WorldScreen& screen, const Card& shown) {
@@ -209,6 +212,7 @@ LevelItem& AddLevel(engine::GameObject& grid, LevelScreen& levels, int index) {
         text.characterSize = 0.8f;
         text.bold = true;
         text.color = holder == &label ? engine::Color::White() : Parts::SHADOW;
+        text.box = {NUMBER_WIDTH, 0.0f};
     }
     item.text = label.GetComponent<engine::TextMesh>();
 

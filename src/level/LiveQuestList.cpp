@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "core/App.h"
@@ -17,15 +16,6 @@
 #include "platform/Score.h"
 
 namespace gillwick {
-namespace {
-
-std::string PlainNumber(double value) {
-    std::ostringstream text;
-    text << value;
-    return text.str();
-}
-
-}  // namespace
 
 void LiveQuestList::Start() {
     for (std::size_t i = 0; list != nullptr && i < inks_.size() && i < list->qItems.size(); ++i) {
@@ -42,8 +32,7 @@ void LiveQuestList::Update() {
         return;
     }
     const auto& quests = found->second;
-    for (std::size_t i = 0; i < quests.size() && i < list->qItems.size() && i < inks_.size();
-         ++i) {
+    for (std::size_t i = 0; i < quests.size() && i < list->qItems.size() && i < inks_.size(); ++i) {
         QuestItem* row = list->qItems[i];
         const Quest* quest = quests[i].get();
         if (row == nullptr || quest == nullptr || row->count == nullptr) {
@@ -65,7 +54,7 @@ void LiveQuestList::Update() {
                 row->EnableStar(true);
             }
         }
-        const std::string text = PlainNumber(value) + "/" + PlainNumber(target) + quest->unit;
+        const std::string text = QuestManager::CountText(QuestManager::PlainNumber(value), *quest);
         if (row->count->text != text) {
             row->SetCount(text);
         }

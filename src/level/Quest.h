@@ -25,7 +25,8 @@ class Quest {
     platform::Score* score;
     // The localisation term of the mission's text.
     std::string description;
-    // Shown after the target in the progress text.
+    // The localisation term of the unit shown after the target in the progress text; empty for
+    // a count.
     std::string unit;
     // The progress shown in the mission list, copied from the score at pause and at the end.
     double current = 0.0;

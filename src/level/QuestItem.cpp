@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "engine/math/Bounds.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "ui/Localize.h"
@@ -13,19 +14,19 @@
 namespace gillwick {
 namespace {
 
-// Characters of the longest line; UTF-8 continuation bytes do not start a character.
-std::size_t LongestLine(const std::string& text) {
-    std::size_t longest = 0;
-    std::size_t line = 0;
-    for (unsigned char c : text) {
-        if (c == '\n') {
-            longest = std::max(longest, line);
-            line = 0;
-        } else if ((c & 0xC0u) != 0x80u) {
-            ++line;
-        }
-    }
-    return std::max(longest, line);
+// Never less room than this, in the description's units, however long the progress: a box of
+// nothing would mean a box without bounds.
+constexpr float LEAST_ROOM = 0.05f;
+
+// Left and right edges of a text as drawn, in world x.
+float LeftEdge(const engine::TextMesh& text) {
+    return text.transform()->position().x +
+           text.LocalBounds().Min().x * text.transform()->lossyScale().x;
+}
+
+float RightEdge(const engine::TextMesh& text) {
+    return text.transform()->position().x +
+           text.LocalBounds().Max().x * text.transform()->lossyScale().x;
 }
 
 void ShowIfNot(engine::GameObject* object, bool shown) {
@@ -55,6 +56,7 @@ void QuestItem::SetCount(std::string_view text) {
     if (count != nullptr) {
         count->text = std::string(text);
     }
+    Arrange();
 }
 
 void QuestItem::SetDescription(std::string_view term) {
@@ -66,6 +68,7 @@ void QuestItem::SetDescription(std::string_view term) {
         return;
     }
     words->SetTerm(term);
+    Arrange();
 }
 
 void QuestItem::ShowIcon(engine::GameObject* icon, const std::vector<std::string>& frames,
@@ -81,35 +84,43 @@ void QuestItem::ShowIcon(engine::GameObject* icon, const std::vector<std::string
                            "' has no picture for item " + std::to_string(item));
         return;
     }
-    if (description != nullptr) {
-        const engine::Transform& text = *description->transform();
-        engine::Vec3 at = icon->transform().position();
-        at.x = text.position().x + EstimatedRightEdge() * text.lossyScale().x + ICON_GAP;
-        icon->transform().SetPosition(at);
-    }
     picture->SetSprite(frames[static_cast<std::size_t>(item)]);
     icon->SetActive(true);
+    Arrange();
 }
 
-float QuestItem::EstimatedRightEdge() const {
-    using Anchor = engine::TextMesh::Anchor;
-    const float width = static_cast<float>(LongestLine(description->text)) *
-                        description->characterSize * CHARACTER_WIDTH;
-    switch (description->anchor) {
-        case Anchor::UpperLeft:
-        case Anchor::MiddleLeft:
-        case Anchor::LowerLeft:
-            return width;
-        case Anchor::UpperCenter:
-        case Anchor::MiddleCenter:
-        case Anchor::LowerCenter:
-            return width * 0.5f;
-        case Anchor::UpperRight:
-        case Anchor::MiddleRight:
-        case Anchor::LowerRight:
-            break;
+engine::GameObject* QuestItem::ShownIcon() const {
+    for (engine::GameObject* icon : {sprite, spriteGain}) {
+        if (icon != nullptr && icon->activeSelf() &&
+            icon->GetComponent<engine::SpriteRenderer>() != nullptr) {
+            return icon;
+        }
     }
-    return 0.0f;
+    return nullptr;
+}
+
+void QuestItem::Arrange() {
+    if (description == nullptr) {
+        return;
+    }
+    engine::GameObject* icon = ShownIcon();
+    const engine::Bounds iconBox =
+        icon != nullptr ? icon->GetComponent<engine::SpriteRenderer>()->bounds() : engine::Bounds{};
+    const engine::Transform& text = *description->transform();
+    const float scale = text.lossyScale().x;
+    if (count != nullptr && scale > 0.0f) {
+        float end = LeftEdge(*count) - ICON_GAP;
+        if (icon != nullptr) {
+            end -= iconBox.Size().x + ICON_GAP;
+        }
+        description->box.x = std::max((end - text.position().x) / scale, LEAST_ROOM);
+    }
+    if (icon != nullptr) {
+        // The icon's left edge, wherever its pivot, lands a gap after the drawn text.
+        engine::Vec3 at = icon->transform().position();
+        at.x += RightEdge(*description) + ICON_GAP - iconBox.Min().x;
+        icon->transform().SetPosition(at);
+    }
 }
 
 }  // namespace gillwick

@@ -14,13 +14,13 @@ class TextMesh;
 namespace gillwick {
 
 // One row of a mission list: the mission's text, an icon of what it counts right after the
-// text, the progress and a star.
+// text, the progress and a star. The text is set from its left edge and has the room up to the
+// progress, less the icon's when one shows; the icon follows the text as drawn.
 class QuestItem : public engine::Behaviour {
   public:
-    // An icon starts this far right of the text's end, in world units: a short space.
+    // An icon starts this far right of the text's end, and the progress as far right of the
+    // icon or the text, in world units: a short space.
     static constexpr float ICON_GAP = 0.2f;
-    // Estimated advance of one character, as a share of the line height.
-    static constexpr float CHARACTER_WIDTH = 0.55f;
 
     ~QuestItem() override;
 
@@ -38,7 +38,7 @@ class QuestItem : public engine::Behaviour {
     std::vector<std::string> spriteGainFrames;
 
     void EnableStar(bool enable);
-    // The first call of a screen places the icon; later ones leave it.
+    // The first call of a screen shows the icon; later ones leave it.
     void SetIcon(int item);
     void SetGainIcon(int item);
     void SetCount(std::string_view text);
@@ -46,8 +46,9 @@ class QuestItem : public engine::Behaviour {
 
   private:
     void ShowIcon(engine::GameObject* icon, const std::vector<std::string>& frames, int item);
-    // Where the description's text ends, in its own units, judged by its characters.
-    float EstimatedRightEdge() const;
+    engine::GameObject* ShownIcon() const;
+    // Gives the description its room and puts the shown icon after it.
+    void Arrange();
 };
 
 }  // namespace gillwick

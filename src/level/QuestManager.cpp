@@ -15,18 +15,12 @@
 #include "level/Quest.h"
 #include "level/QuestItem.h"
 #include "level/TimeQuest.h"
+#include "platform/Localization.h"
 #include "platform/RecordGate.h"
 #include "platform/RecordMission.h"
 
 namespace gillwick {
 namespace {
-
-// 4, 300, 10.5: no trailing zeros, no fixed decimals.
-std::string PlainNumber(double value) {
-    std::ostringstream text;
-    text << value;
-    return text.str();
-}
 
 std::string OneDecimal(double value) {
     std::array<char, 32> text{};
@@ -84,7 +78,20 @@ void QuestManager::ShowQuest(const Quest& quest, QuestItem& row, bool complete) 
     std::string progress = isLoading ? "0"
                            : isTime  ? OneDecimal(quest.current)
                                      : PlainNumber(quest.current);
-    row.SetCount(progress + "/" + PlainNumber(target) + quest.unit);
+    row.SetCount(CountText(progress, quest));
+}
+
+std::string QuestManager::PlainNumber(double value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+std::string QuestManager::CountText(const std::string& progress, const Quest& quest) {
+    const double target = quest.mission->recordGate().DesiredRecord();
+    const std::string unit =
+        quest.unit.empty() ? std::string() : platform::Localization::Current().Get(quest.unit);
+    return progress + "/" + PlainNumber(target) + unit;
 }
 
 }  // namespace gillwick

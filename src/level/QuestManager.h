@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "engine/core/Behaviour.h"
 
@@ -26,6 +27,12 @@ class QuestManager : public engine::Behaviour {
     // With complete, the stars show the missions reached in this play (and count them);
     // without, the missions completed in any play.
     void UpdateQuests(bool complete);
+
+    // 4, 300, 10.5: no trailing zeros, no fixed decimals.
+    static std::string PlainNumber(double value);
+    // The progress, "/", the target and the mission's unit in the current language: "4/10",
+    // "57.3/300s".
+    static std::string CountText(const std::string& progress, const Quest& quest);
 
   private:
     void ShowQuest(const Quest& quest, QuestItem& row, bool complete);

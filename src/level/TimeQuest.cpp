@@ -8,6 +8,7 @@ namespace gillwick {
 
 TimeQuest::TimeQuest(platform::RecordMission& mission, platform::Score& score)
     : Quest(mission, score, "pass stage in time"), rg(&mission.recordGate()) {
+    // A term: each language writes its own short word for seconds.
     unit = "s";
 }
 

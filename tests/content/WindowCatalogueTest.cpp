@@ -20,6 +20,7 @@
 #include "platform/Localization.h"
 #include "support/EngineTest.h"
 #include "ui/CharacterScreen.h"
+#include "ui/DailyReward.h"
 #include "ui/ErrorWindow.h"
 #include "ui/GameOverScreen.h"
 #include "ui/ItemsWindow.h"
@@ -82,6 +83,7 @@ TEST_F(WindowCatalogueTest, EachWindowCarriesItsWindowClass) {
         {Menu::RESULT_WINDOW, typeid(ResultScreen)},
         {Menu::GAMEOVER_WINDOW, typeid(GameOverScreen)},
         {Menu::SETTINGS, typeid(PlaceholderWindow)},
+        {Menu::DAILY_REWARD, typeid(DailyReward)},
         {Menu::LOADING_WINDOW, typeid(LoadingScreen)},
         {Menu::WORLD, typeid(WorldScreen)},
         {Menu::CHARACTER_SCREEN, typeid(CharacterScreen)},
@@ -113,12 +115,9 @@ TEST_F(WindowCatalogueTest, EveryScreenStillToComeClosesWithTheEventOfItsRealScr
     };
     const Case cases[] = {
         {Menu::SETTINGS, "OnSettingsClosed"},
-        {Menu::DAILY_REWARD, "OnTakeDailyReward"},
         {Menu::RATE_WINDOW, "CloseRateWindow"},
         {Menu::FEEDBACK_OFFER_WINDOW, "CloseFeedbackOffer"},
         {Menu::CONSENT_WINDOW, "CloseConsentWindow"},
-        {Menu::ATTENTION_WINDOWS[0], "OnDestroyAttention"},
-        {Menu::ATTENTION_WINDOWS[4], "OnDestroyAttention"},
     };
     std::vector<std::string> raised;
     runtime.events().SetRaiseObserver(

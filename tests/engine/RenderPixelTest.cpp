@@ -20,9 +20,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMeasure.h"
 #include "engine/render/TextMesh.h"
 #include "engine/sdl/OffscreenRenderer.h"
 #include "engine/sdl/SdlRenderDevice.h"
+#include "engine/sdl/SdlTextMetrics.h"
 #include "support/EngineTest.h"
 
 namespace engine {
@@ -592,6 +594,74 @@ TEST_F(RenderPixelTest, CyrillicLettersHaveRealGlyphs) {
     EXPECT_NE(inkOf("\xD1\x91"), missingGlyph) << "ё";
     EXPECT_NE(inkOf("\xD0\x96"), inkOf("\xD1\x91"));
 }
+
+struct BoxedTextCase {
+    const char* name;
+    const char* text;
+    Vec2 box;
+    engine::TextMesh::Overflow overflow;
+    int lines;
+};
+
+class BoxedTextTest : public RenderPixelTest,
+                      public ::testing::WithParamInterface<BoxedTextCase> {};
+
+// Set 2 units (20 pixels) high at the centre, each text is too large for its box at that size.
+TEST_P(BoxedTextTest, KeepsItsInkInsideItsBoxAsMeasured) {
+    const BoxedTextCase& c = GetParam();
+    ASSERT_TRUE(engine::SdlTextMetrics::InstallInto(runtime.Service<engine::TextMeasure>()));
+    auto& text = GameObject::Create("Label")->AddComponent<engine::TextMesh>();
+    text.text = c.text;
+    text.characterSize = 2.0f;
+    text.bold = true;
+    text.box = c.box;
+    text.overflow = c.overflow;
+    text.color = {0, 1, 0, 1};
+    Render();
+    RgbaImage image = offscreen.Capture();
+    int left = WIDTH;
+    int right = -1;
+    int top = HEIGHT;
+    int bottom = -1;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            if (image.At(x, y) != BLACK) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    ASSERT_GE(right, left) << "nothing drawn";
+    const engine::TextFit::Result& fitted = text.Fitted();
+    EXPECT_EQ(static_cast<int>(std::count(fitted.text.begin(), fitted.text.end(), '\n')) + 1,
+              c.lines);
+    const float inkWidth = static_cast<float>(right - left + 1);
+    const float inkHeight = static_cast<float>(bottom - top + 1);
+    // Ink lies within the glyphs' advances and line heights, which are what is measured; a
+    // pixel of smoothing either side.
+    EXPECT_LE(inkWidth, c.box.x * 10.0f + 2.0f);
+    EXPECT_LE(inkWidth, fitted.size.x * 10.0f + 2.0f);
+    EXPECT_GE(inkWidth, fitted.size.x * 10.0f * 0.85f) << "the measure is the font's own";
+    EXPECT_LE(inkHeight, fitted.size.y * 10.0f + 2.0f);
+    if (c.box.y > 0.0f) {
+        EXPECT_LE(inkHeight, c.box.y * 10.0f + 2.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BoxedTextTest,
+    ::testing::Values(
+        BoxedTextCase{"Shrunk",
+                      "\xD0\x9D\xD0\xB0\xD0\xB6\xD0\xBC\xD0\xB8, tap",
+                      {6.0f, 0.0f},
+                      engine::TextMesh::Overflow::Shrink,
+                      1},
+        BoxedTextCase{
+            "ShrunkToItsHeight", "Gillwick", {12.0f, 1.2f}, engine::TextMesh::Overflow::Shrink, 1},
+        BoxedTextCase{"Wrapped", "Tap to play", {8.0f, 5.0f}, engine::TextMesh::Overflow::Wrap, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RenderPixelTest, RedrawingTheSameFrameRasterisesNothingNew) {
     SpriteRenderer& fish = Sprite("red.svg", {0, 0, 0});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -7,11 +8,14 @@
 #include "content/QuestListTemplate.h"
 #include "core/App.h"
 #include "core/GameFixture.h"
+#include "economy/LevelUpAssets.h"
 #include "economy/LevelUpStore.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMeasure.h"
 #include "engine/render/TextMesh.h"
+#include "engine/sdl/SdlTextMetrics.h"
 #include "level/CoinBonus.h"
 #include "level/ComboQuest.h"
 #include "level/FishGold.h"
@@ -24,6 +28,8 @@
 #include "level/StarBonus.h"
 #include "level/TimeQuest.h"
 #include "platform/Level.h"
+#include "platform/Localization.h"
+#include "platform/RecordGate.h"
 #include "platform/RecordMission.h"
 #include "platform/Score.h"
 #include "support/EngineTest.h"
@@ -239,17 +245,97 @@ TEST_F(MissionListTest, TheIconSitsAfterTheTextInThePictureOfTheHuntedFishAndThe
     list.UpdateQuests(false);
     QuestItem& row = *list.qItems[0];
     const engine::TextMesh& text = *row.description;
-    const float textEnd = text.transform()->position().x + static_cast<float>(text.text.size()) *
-                                                               text.characterSize *
-                                                               QuestItem::CHARACTER_WIDTH;
-    const float placed = row.sprite->transform().position().x;
-    EXPECT_NEAR(placed, textEnd + QuestItem::ICON_GAP, 1e-4f);
+    const float textEnd = text.transform()->position().x +
+                          text.LocalBounds().Max().x * text.transform()->lossyScale().x;
     const auto* picture = row.sprite->GetComponent<engine::SpriteRenderer>();
+    EXPECT_NEAR(picture->bounds().Min().x, textEnd + QuestItem::ICON_GAP, 1e-4f);
     EXPECT_EQ(picture->sprite(), "fish/fishsimple_body.svg");
+    const float placed = row.sprite->transform().position().x;
 
     row.SetIcon(3);
     EXPECT_EQ(row.sprite->transform().position().x, placed);
     EXPECT_EQ(picture->sprite(), "fish/fishsimple_body.svg");
+}
+
+// The missions in the game's languages, set in the game's font.
+class MissionRowLayoutTest : public MissionListTest {
+  protected:
+    void SetUp() override {
+        MissionListTest::SetUp();
+        ASSERT_TRUE(texts.LoadFolder(std::filesystem::path(GILLWICK_TEST_ASSETS_DIR) / "lang").ok);
+        ASSERT_TRUE(engine::SdlTextMetrics::InstallInto(runtime.Service<engine::TextMeasure>()));
+    }
+
+    static float Left(const engine::TextMesh& text) {
+        return text.transform()->position().x +
+               text.LocalBounds().Min().x * text.transform()->lossyScale().x;
+    }
+    static float Right(const engine::TextMesh& text) {
+        return text.transform()->position().x +
+               text.LocalBounds().Max().x * text.transform()->lossyScale().x;
+    }
+
+    platform::Localization& texts = platform::Localization::Current();
+};
+
+struct UnitRow {
+    const char* language;
+    const char* shown;
+};
+
+class TimeUnitTest : public MissionRowLayoutTest, public ::testing::WithParamInterface<UnitRow> {};
+
+INSTANTIATE_TEST_SUITE_P(Languages, TimeUnitTest,
+                         ::testing::Values(UnitRow{"en", "0/300s"},
+                                           UnitRow{"ru", "0/300\xD1\x81"}),  // "с"
+                         [](const auto& info) { return std::string(info.param.language); });
+
+TEST_P(TimeUnitTest, TheSecondsAreWrittenTheWayTheLanguageWritesThem) {
+    texts.SetLanguage(GetParam().language);
+    QuestManager& list = List(content::QuestListTemplate::Mode::LOADING_SCREEN);
+    list.UpdateQuests(false);
+    EXPECT_EQ(list.qItems[2]->count->text, GetParam().shown);
+}
+
+// Each level's rows on the loading screen, and again with the longest progress each mission can
+// show (a full count, a time just within the target).
+TEST_F(MissionRowLayoutTest, TheIconNeverCoversTheTextNorReachesTheProgress) {
+    for (const std::string& language : texts.languageCodes()) {
+        texts.SetLanguage(language);
+        for (int world = 0; world < LevelUpAssets::WORLD_COUNT; ++world) {
+            for (int index = 0; index < LevelUpAssets::LEVELS_PER_WORLD; ++index) {
+                App::currentLevel = LevelUpStore::GetLevelByIndex(world, index);
+                for (const auto& quest : App::quests.at(App::currentLevel)) {
+                    const double target = quest->mission->recordGate().DesiredRecord();
+                    quest->current = dynamic_cast<TimeQuest*>(quest.get()) ? target - 0.1 : target;
+                }
+                for (auto mode : {content::QuestListTemplate::Mode::LOADING_SCREEN,
+                                  content::QuestListTemplate::Mode::RESULT}) {
+                    QuestManager& list = List(mode);
+                    list.UpdateQuests(false);
+                    for (const QuestItem* row : list.qItems) {
+                        const engine::TextMesh& text = *row->description;
+                        SCOPED_TRACE(language + " " + App::currentLevel->id() + " \"" + text.text +
+                                     "\" " + row->count->text);
+                        EXPECT_LE(text.Fitted().size.x, text.box.x * 1.0001f);
+                        EXPECT_GE(text.Fitted().characterSize, text.characterSize * 0.6f);
+                        float progressStart = Left(*row->count);
+                        for (const engine::GameObject* icon : {row->sprite, row->spriteGain}) {
+                            if (!icon->activeSelf()) {
+                                continue;
+                            }
+                            const engine::Bounds drawn =
+                                icon->GetComponent<engine::SpriteRenderer>()->bounds();
+                            EXPECT_GE(drawn.Min().x, Right(text) + 0.1f) << "after the text";
+                            EXPECT_LE(drawn.Max().x, progressStart - 0.1f) << "before the progress";
+                            progressStart = drawn.Min().x;
+                        }
+                        EXPECT_LE(Right(text), progressStart - 0.1f);
+                    }
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -31,11 +31,16 @@ struct SpriteDraw {
     bool fillClockwise = true;
 };
 
-// One line of text, in pixels of the game area.
+// A text, in pixels of the game area; its lines are broken at '\n'.
 struct TextDraw {
     std::string_view text;
     Vec2 position;
+    // One line's height.
     float pixelHeight = 16.0f;
+    // The room it has (0: unbounded). The text arrives fitted to it; what a font sets wider at
+    // one pixel size than its measure said is drawn a little smaller rather than outside.
+    float maxWidth = 0.0f;
+    float maxHeight = 0.0f;
     // Where position sits on the text's box: (0, 0) bottom left ... (1, 1) top right.
     Vec2 anchor{0.5f, 0.5f};
     float angleDegrees = 0.0f;

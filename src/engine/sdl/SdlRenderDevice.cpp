@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <array>
@@ -11,6 +10,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
+#include "engine/sdl/FontFaces.h"
 
 namespace engine {
 namespace {
@@ -19,8 +19,6 @@ constexpr float BUCKET_STEP = 1.25f;
 constexpr float SMALLEST_BUCKET = 8.0f;
 constexpr int LARGEST_SIDE = 4096;
 constexpr int LARGEST_TEXT_PIXELS = 512;
-// The font is opened at this size once to learn how line height follows the point size.
-constexpr int REFERENCE_POINTS = 100;
 
 Uint8 ToByte(float channel) {
     return static_cast<Uint8>(std::lround(Mathf::Clamp01(channel) * 255.0f));
@@ -176,114 +174,11 @@ class SpritePlacement {
     int vertexCount_ = 0;
 };
 
-struct FontRelease {
-    void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
-};
-using FontPtr = std::unique_ptr<TTF_Font, FontRelease>;
-
 struct SurfaceRelease {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
 
-// The file fontconfig picks for a pattern such as "DejaVu Sans:bold", the way fc-match does;
-// empty when it finds nothing. Also reports the family it settled on.
-std::string MatchFontFile(const char* pattern, std::string& family) {
-    std::string file;
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (config == nullptr) {
-        return file;
-    }
-    FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
-    if (wanted != nullptr) {
-        FcConfigSubstitute(config, wanted, FcMatchPattern);
-        FcDefaultSubstitute(wanted);
-        FcResult result = FcResultNoMatch;
-        FcPattern* match = FcFontMatch(config, wanted, &result);
-        if (match != nullptr) {
-            FcChar8* value = nullptr;
-            if (FcPatternGetString(match, FC_FILE, 0, &value) == FcResultMatch) {
-                file = reinterpret_cast<const char*>(value);
-            }
-            if (FcPatternGetString(match, FC_FAMILY, 0, &value) == FcResultMatch) {
-                family = reinterpret_cast<const char*>(value);
-            }
-            FcPatternDestroy(match);
-        }
-        FcPatternDestroy(wanted);
-    }
-    FcConfigDestroy(config);
-    return file;
-}
-
 }  // namespace
-
-struct SdlRenderDevice::Fonts {
-    struct Face {
-        FontPtr font;
-        float heightPerPoint = 1.0f;
-        bool tried = false;
-    };
-
-    bool started = false;
-    bool startTried = false;
-    std::array<Face, 2> faces;  // regular, bold
-
-    Fonts() = default;
-    Fonts(const Fonts&) = delete;
-    Fonts& operator=(const Fonts&) = delete;
-    ~Fonts() {
-        for (Face& face : faces) {
-            face.font.reset();
-        }
-        if (started) {
-            TTF_Quit();
-        }
-    }
-
-    // The opened face, or null (reported once) when there is no font to draw with.
-    Face* Get(bool bold) {
-        if (!startTried) {
-            startTried = true;
-            started = TTF_Init() == 0;
-            if (!started) {
-                Log::Error(std::string("cannot start the font renderer: ") + TTF_GetError() +
-                           "; text is not drawn");
-            }
-        }
-        if (!started) {
-            return nullptr;
-        }
-        Face& face = faces[bold ? 1 : 0];
-        if (!face.tried) {
-            face.tried = true;
-            Open(face, bold);
-        }
-        return face.font ? &face : nullptr;
-    }
-
-  private:
-    static void Open(Face& face, bool bold) {
-        const char* pattern = bold ? "DejaVu Sans:bold" : "DejaVu Sans";
-        std::string family;
-        std::string file = MatchFontFile(pattern, family);
-        if (file.empty()) {
-            Log::Error(std::string("no font found for \"") + pattern + "\"; text is not drawn");
-            return;
-        }
-        if (family.find("DejaVu") == std::string::npos) {
-            Log::Warning(std::string("\"") + pattern + "\" is not installed; using " + family +
-                         " (" + file + ")");
-        }
-        face.font.reset(TTF_OpenFont(file.c_str(), REFERENCE_POINTS));
-        if (!face.font) {
-            Log::Error("cannot open the font " + file + ": " + TTF_GetError() +
-                       "; text is not drawn");
-            return;
-        }
-        face.heightPerPoint =
-            static_cast<float>(std::max(1, TTF_FontHeight(face.font.get()))) / REFERENCE_POINTS;
-    }
-};
 
 void SdlRenderDevice::TextureRelease::operator()(SDL_Texture* texture) const {
     SDL_DestroyTexture(texture);
@@ -294,7 +189,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, std::filesystem::path a
     : renderer_(renderer),
       art_(std::move(artRoot)),
       textures_(textureBudget),
-      fonts_(std::make_unique<Fonts>()) {}
+      fonts_(std::make_unique<FontFaces>()) {}
 
 SdlRenderDevice::~SdlRenderDevice() = default;
 
@@ -466,7 +361,7 @@ SdlRenderDevice::Picture* SdlRenderDevice::AcquireText(const TextDraw& text, int
     if (Picture* cached = textures_.Find(key_)) {
         return cached->texture ? cached : nullptr;
     }
-    Fonts::Face* face = fonts_->Get(text.bold);
+    FontFaces::Face* face = fonts_->Get(text.bold);
     if (face == nullptr) {
         return nullptr;
     }
@@ -519,6 +414,18 @@ void SdlRenderDevice::DrawText(const TextDraw& text) {
                               static_cast<float>(pixelHeight);
     float width = static_cast<float>(picture->width) * stretch;
     float height = static_cast<float>(picture->height) * stretch;
+    // Glyph advances are rounded to whole pixels at small sizes, so a text fitted by its
+    // measure can come out a pixel or two wider than its room: then it is drawn that little
+    // smaller.
+    float fit = 1.0f;
+    if (text.maxWidth > 0.0f && width > text.maxWidth) {
+        fit = text.maxWidth / width;
+    }
+    if (text.maxHeight > 0.0f && height > text.maxHeight) {
+        fit = std::min(fit, text.maxHeight / height);
+    }
+    width *= fit;
+    height *= fit;
     SDL_FRect target{text.position.x - text.anchor.x * width,
                      AreaHeight() - text.position.y - (1.0f - text.anchor.y) * height, width,
                      height};

@@ -15,6 +15,8 @@ struct SDL_Texture;
 
 namespace engine {
 
+class FontFaces;
+
 // Draws the game through an SDL renderer: a window's, or a software renderer on a surface
 // for offscreen pictures (which needs no display). Pictures are rasterised from their SVG at
 // about the size they are drawn, rounded up to a size step so that a growing fish stays sharp
@@ -64,7 +66,6 @@ class SdlRenderDevice : public RenderDevice {
         RgbaImage::Box ink;  // where the picture is not fully transparent
         bool opaque = false;
     };
-    struct Fonts;
 
     Picture* AcquirePicture(std::string_view artPath, int width, int height);
     SDL_Texture* AcquireSilhouette(Picture& picture, std::string_view artPath);
@@ -75,7 +76,7 @@ class SdlRenderDevice : public RenderDevice {
     SDL_Renderer* renderer_;
     SvgRasterizer art_;
     LruCache<Picture> textures_;
-    std::unique_ptr<Fonts> fonts_;
+    std::unique_ptr<FontFaces> fonts_;
     std::string key_;  // reused so that a cache lookup does not allocate
     int rasterizeCount_ = 0;
 };
