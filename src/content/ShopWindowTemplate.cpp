@@ -9,6 +9,7 @@
 #include "content/LayerTable.h"
 #include "content/WindowParts.h"
 #include "economy/Assets.h"
+#include "economy/DailyRewardCheck.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -146,33 +147,30 @@ void CoinsTab(engine::GameObject& content, Shop& shop) {
     }
 }
 
-// The five days of the daily calendar, what each pays, the gem days at the end.
+// The five days of the daily calendar as its window shows them, small: coins first, then
+// gems.
 void CalendarDays(engine::GameObject& row) {
-    struct Day {
-        const char* icon;
-        int amount;
-    };
-    constexpr Day DAYS[] = {{"ui/icon_coin.svg", 100},
-                            {"ui/icon_coin.svg", 500},
-                            {"ui/icon_coin.svg", 1000},
-                            {"ui/icon_gem.svg", 3},
-                            {"ui/icon_gem.svg", 5}};
-    constexpr float TILE = 0.95f;
-    constexpr float TILE_STEP = 1.05f;
-    for (int i = 0; i < 5; ++i) {
-        const float x = BUTTON_X + 0.9f - TILE_STEP * static_cast<float>(4 - i);
-        engine::GameObject& tile =
-            Parts::Child(row, "Day" + std::to_string(i + 1), {x, 0.0f, STEP});
-        Parts::Picture(tile, "ui/panel.svg", {TILE, TILE});
-        Parts::Picture(Parts::Child(tile, "Icon", {0.0f, 0.13f, STEP}), DAYS[i].icon,
-                       {TILE * 0.45f, TILE * 0.45f});
-        auto& amount =
-            Parts::Child(tile, "Amount", {0.0f, -0.22f, STEP}).AddComponent<engine::TextMesh>();
-        amount.characterSize = 0.24f;
+    // ui/day_card.svg is 220 x 270, its gift well 15 units below its middle.
+    constexpr float CARD_WIDTH = 0.8f;
+    constexpr float CARD_HEIGHT = CARD_WIDTH * 270.0f / 220.0f;
+    constexpr float CARD_STEP = 0.92f;
+    constexpr float GIFT = CARD_WIDTH * 0.42f;
+    for (int day = 0; day < DailyRewardCheck::DAYS; ++day) {
+        const float x =
+            BUTTON_X + 0.9f - CARD_STEP * static_cast<float>(DailyRewardCheck::DAYS - 1 - day);
+        engine::GameObject& card =
+            Parts::Child(row, "Day" + std::to_string(day + 1), {x, 0.0f, STEP});
+        Parts::Picture(card, "ui/day_card.svg", {CARD_WIDTH, CARD_HEIGHT});
+        const bool gems = day >= DailyRewardCheck::FIRST_GEM_DAY;
+        Parts::Picture(Parts::Child(card, "Gift", {0.0f, -CARD_HEIGHT * 0.02f, STEP}),
+                       gems ? "ui/icon_gem.svg" : "ui/icon_coin.svg", {GIFT, GIFT});
+        auto& amount = Parts::Child(card, "Amount", {0.0f, -CARD_HEIGHT * 0.34f, STEP})
+                           .AddComponent<engine::TextMesh>();
+        amount.characterSize = 0.22f;
         amount.color = Parts::INK;
         amount.bold = true;
-        amount.box = {TILE * 0.85f, 0.0f};
-        amount.text = std::to_string(DAYS[i].amount);
+        amount.box = {CARD_WIDTH * 0.85f, 0.0f};
+        amount.text = std::to_string(DailyRewardCheck::BONUSES[static_cast<std::size_t>(day)]);
     }
 }
 
