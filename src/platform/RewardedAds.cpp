@@ -116,7 +116,6 @@ void RewardedAds::ShowRewardedAd() {
     advert.countdown = FindPartComponent<engine::TextMesh>(*object, COUNTDOWN_PART);
     advert.close = FindPartComponent<engine::TouchItem>(*object, CLOSE_PART);
     advert.endsAt = Now() + options_.lengthSeconds;
-    shown_ = &advert;
 }
 
 bool RewardedAds::IsShowing() const {
@@ -128,7 +127,6 @@ void RewardedAds::AdvertEnded(bool completed) {
         return;
     }
     state_ = State::Empty;
-    shown_ = nullptr;
     const std::string network(NETWORK);
     const std::string placement(PLACEMENT);
     engine::Events::Raise(completed ? COMPLETED : SKIPPED, network, placement);

@@ -3,12 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Weak.h"
 #include "engine/events/EventName.h"
 
 namespace platform {
-
-class HouseAdvert;
 
 // The rewarded-advert service. The desktop has no advert network, so the adverts it serves are
 // house adverts of the game's own: a full-screen window with a countdown and a close control.
@@ -77,7 +74,6 @@ class RewardedAds {
     State state_ = State::Empty;
     double loadDoneAt_ = 0.0;
     bool loadFinds_ = false;
-    engine::Weak<HouseAdvert> shown_;
 };
 
 }  // namespace platform
