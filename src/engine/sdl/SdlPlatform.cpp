@@ -110,8 +110,10 @@ bool SdlPlatform::Open(const Options& options) {
         return false;
     }
     artRoot_ = options.artRoot;
+    cachedDrawing_ = options.cachedDrawing;
     screenshotFolder_ = options.screenshotFolder;
     device_ = std::make_unique<SdlRenderDevice>(renderer_.get(), artRoot_);
+    device_->SetCaching(cachedDrawing_);
     SdlKeyMap::ApplyBindings(input_, options.keys, options.keysOrigin);
     translator_.OpenAccelerometer();
     UpdateLayout();
@@ -212,6 +214,7 @@ void SdlPlatform::ReadInput() {
             case SDL_RENDER_DEVICE_RESET:
                 // Every texture went with the old device; the pictures are made again.
                 device_ = std::make_unique<SdlRenderDevice>(renderer_.get(), artRoot_);
+                device_->SetCaching(cachedDrawing_);
                 break;
             default:
                 translator_.Translate(event);

@@ -1,15 +1,19 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "engine/art/LruCache.h"
 #include "engine/art/SvgRasterizer.h"
 #include "engine/render/RenderDevice.h"
 
+struct SDL_Point;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -43,11 +47,25 @@ class SdlRenderDevice : public RenderDevice {
     void DrawSprite(const SpriteDraw& sprite) override;
     void DrawText(const TextDraw& text) override;
 
+    // With caching off every picture is drawn the plain way, from scratch in each frame: the
+    // picture the caches must keep to, and the cost they save.
+    void SetCaching(bool caching) { caching_ = caching; }
+    bool caching() const { return caching_; }
+
     SvgRasterizer& art() { return art_; }
     // Bytes of the cached pictures, outlines and texts.
     std::size_t textureBytes() const { return textures_.cost(); }
     // Pictures and texts turned into pixels so far; drawing the same frame again adds none.
     int rasterizeCount() const { return rasterizeCount_; }
+
+    // What drawing has cost since the last reset: the renderer's draw calls and the pixels they
+    // cover inside the clip (a pixel covered twice counts twice).
+    struct DrawStats {
+        std::int64_t calls = 0;
+        double pixels = 0.0;
+    };
+    const DrawStats& stats() const { return stats_; }
+    void ResetStats() { stats_ = {}; }
 
     // The pixel size a side drawn this long is rasterised at: never smaller, at most a
     // quarter larger.
@@ -70,15 +88,30 @@ class SdlRenderDevice : public RenderDevice {
     Picture* AcquirePicture(std::string_view artPath, int width, int height);
     SDL_Texture* AcquireSilhouette(Picture& picture, std::string_view artPath);
     Picture* AcquireText(const TextDraw& text, int pixelHeight);
+    // The part of a picture stretched to `size` and flipped (SDL_RendererFlip bits), kept for a
+    // software renderer, which would otherwise stretch it anew in every draw of an upright
+    // copy; null where the picture is to be drawn as it is.
+    SDL_Texture* AcquireStretched(const std::string& pictureKey, SDL_Texture* source,
+                                  const SDL_Rect& part, const SDL_Point& size, int flip);
     TexturePtr Upload(const RgbaImage& image, std::string_view what);
     float AreaHeight() const;
+    // Counts one draw call covering `pixels` within the box `bounds` (in SDL's rows, y down),
+    // of which only the share inside the clip is drawn.
+    void Count(const PixelRect& bounds, float pixels);
 
     SDL_Renderer* renderer_;
     SvgRasterizer art_;
     LruCache<Picture> textures_;
     std::unique_ptr<FontFaces> fonts_;
     std::string key_;  // reused so that a cache lookup does not allocate
+    std::string stretchKey_;
+    std::unordered_set<std::string> stretchesSeen_;
+    bool software_ = false;
+    bool caching_ = true;
     int rasterizeCount_ = 0;
+    PixelRect clip_;  // in SDL's rows; empty until the first SetClip
+    bool clipped_ = false;
+    DrawStats stats_;
 };
 
 }  // namespace engine
