@@ -100,6 +100,12 @@ class SpritePlacement {
         return {static_cast<int>(target_.w), static_cast<int>(target_.h)};
     }
 
+    // Fills where an upright copy lands with the renderer's draw colour.
+    Coverage Fill(SDL_Renderer* renderer) const {
+        SDL_RenderFillRectF(renderer, &target_);
+        return CopyCoverage(target_);
+    }
+
     // Draws `stretched`, the shown part already stretched to the landed size and flipped, in
     // place of the picture.
     Coverage DrawStretched(SDL_Renderer* renderer, SDL_Texture* stretched, const Color& color,
@@ -360,6 +366,10 @@ SdlRenderDevice::Picture* SdlRenderDevice::AcquirePicture(std::string_view artPa
     RgbaImage image = art_.Rasterize(artPath, width, height);
     picture.ink = image.InkBounds();
     picture.opaque = image.IsOpaque();
+    picture.uniform = picture.opaque && image.IsUniform();
+    if (picture.uniform) {
+        picture.colour = image.At(0, 0);
+    }
     picture.texture = Upload(image, artPath);
     std::size_t cost = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     Picture& kept = textures_.Insert(key_, std::move(picture), cost);
@@ -442,8 +452,20 @@ void SdlRenderDevice::DrawSprite(const SpriteDraw& sprite) {
                       std::fmod(sprite.angleDegrees, 360.0f) == 0.0f &&
                       sprite.fillMethod != FillMethod::Radial360;
         SDL_BlendMode blend = covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-        SDL_Texture* stretched = stretchedOf(pictureKey, picture->texture.get());
         Coverage covered{};
+        if (caching_ && picture->uniform && placement.upright()) {
+            // A picture of one colour (the veil behind a dialog) is a filled rectangle: no
+            // texture to read, and nothing to stretch.
+            SDL_SetRenderDrawBlendMode(renderer_, blend);
+            SDL_SetRenderDrawColor(renderer_, ToByte(picture->colour.r / 255.0f * sprite.color.r),
+                                   ToByte(picture->colour.g / 255.0f * sprite.color.g),
+                                   ToByte(picture->colour.b / 255.0f * sprite.color.b),
+                                   ToByte(sprite.color.a));
+            covered = placement.Fill(renderer_);
+            Count(covered.box, covered.area);
+            return;
+        }
+        SDL_Texture* stretched = stretchedOf(pictureKey, picture->texture.get());
         if (stretched != nullptr) {
             SDL_SetTextureBlendMode(stretched, blend);
             covered = placement.DrawStretched(renderer_, stretched, sprite.color, {0.0f, 0.0f});

@@ -83,6 +83,9 @@ class SdlRenderDevice : public RenderDevice {
         int height = 0;
         RgbaImage::Box ink;  // where the picture is not fully transparent
         bool opaque = false;
+        // Opaque and of one colour all over.
+        bool uniform = false;
+        RgbaImage::Pixel colour;
     };
 
     Picture* AcquirePicture(std::string_view artPath, int width, int height);
