@@ -21,6 +21,8 @@ constexpr int LARGEST_SIDE = 4096;
 constexpr int LARGEST_TEXT_PIXELS = 512;
 // Sizes of stretched copies seen once are forgotten past this many.
 constexpr std::size_t MOST_STRETCHES_SEEN = 4096;
+// A still picture pays for itself once it stands in for more calls than this.
+constexpr std::size_t MOST_CALLS_DRAWN_PLAIN = 8;
 
 Uint8 ToByte(float channel) {
     return static_cast<Uint8>(std::lround(Mathf::Clamp01(channel) * 255.0f));
@@ -287,6 +289,151 @@ float SdlRenderDevice::AreaHeight() const {
 }
 
 void SdlRenderDevice::Clear(const PixelRect& rect, const Color& color) {
+    Take(DrawCommand::Clear(rect, color));
+}
+
+void SdlRenderDevice::SetClip(const PixelRect& rect) {
+    Take(DrawCommand::Clip(rect));
+}
+
+void SdlRenderDevice::DrawSprite(const SpriteDraw& sprite) {
+    Take(DrawCommand::Sprite(sprite));
+}
+
+void SdlRenderDevice::DrawText(const TextDraw& text) {
+    Take(DrawCommand::Text(text));
+}
+
+void SdlRenderDevice::Make(const DrawCommand& command) {
+    switch (command.kind()) {
+        case DrawCommand::Kind::Clip:
+            SetClipNow(command.rect());
+            break;
+        case DrawCommand::Kind::Clear:
+            ClearNow(command.rect(), command.color());
+            break;
+        case DrawCommand::Kind::Sprite:
+            DrawSpriteNow(command.sprite());
+            break;
+        case DrawCommand::Kind::Text:
+            DrawTextNow(command.text());
+            break;
+    }
+}
+
+void SdlRenderDevice::BeginFrame() {
+    inFrame_ = caching_;
+    frame_.clear();
+    sameAsLast_ = 0;
+    held_ = 0;
+    matchingStill_ = inFrame_ && still_.picture != nullptr;
+}
+
+void SdlRenderDevice::Take(DrawCommand command) {
+    if (!inFrame_) {
+        Make(command);
+        return;
+    }
+    const std::size_t index = frame_.size();
+    frame_.push_back(std::move(command));
+    const DrawCommand& call = frame_.back();
+    if (sameAsLast_ == index && index < lastFrame_.size() && lastFrame_[index] == call) {
+        ++sameAsLast_;
+    }
+    if (matchingStill_) {
+        if (index < still_.calls.size() && still_.calls[index] == call) {
+            if (++held_ == still_.calls.size()) {
+                DrawStill();
+                matchingStill_ = false;
+            }
+            return;
+        }
+        // The scene moves again: what was held back is drawn the plain way, and the still
+        // picture goes.
+        matchingStill_ = false;
+        CatchUp();
+        still_.calls.clear();
+    }
+    Make(call);
+}
+
+void SdlRenderDevice::CatchUp() {
+    for (std::size_t i = 0; i < held_; ++i) {
+        Make(frame_[i]);
+    }
+    held_ = 0;
+}
+
+void SdlRenderDevice::EndFrame() {
+    if (!inFrame_) {
+        return;
+    }
+    if (matchingStill_) {
+        CatchUp();
+        still_.calls.clear();
+    }
+    inFrame_ = false;
+    // First calls that stayed the same over the last three frames are likely to stay: they
+    // are drawn once more into a picture, and from the next frame on that picture stands in
+    // for them.
+    const std::size_t steady = std::min(sameAsLast_, lastSameAsLast_);
+    if (steady >= MOST_CALLS_DRAWN_PLAIN && steady > still_.calls.size() && StartsWithFullClear()) {
+        MakeStill(steady);
+    }
+    lastSameAsLast_ = sameAsLast_;
+    std::swap(frame_, lastFrame_);
+}
+
+bool SdlRenderDevice::StartsWithFullClear() const {
+    const PixelRect whole = area();
+    return frame_.size() >= 2 && frame_[0].kind() == DrawCommand::Kind::Clip &&
+           frame_[0].rect() == whole && frame_[1].kind() == DrawCommand::Kind::Clear &&
+           frame_[1].rect() == whole && frame_[1].color().a >= 1.0f;
+}
+
+void SdlRenderDevice::MakeStill(std::size_t calls) {
+    const PixelRect whole = area();
+    const int width = static_cast<int>(whole.width);
+    const int height = static_cast<int>(whole.height);
+    int pictureWidth = 0;
+    int pictureHeight = 0;
+    if (still_.picture) {
+        SDL_QueryTexture(still_.picture.get(), nullptr, nullptr, &pictureWidth, &pictureHeight);
+    }
+    if (pictureWidth != width || pictureHeight != height) {
+        still_.picture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                               SDL_TEXTUREACCESS_TARGET, width, height));
+    }
+    still_.calls.clear();
+    if (!still_.picture) {
+        return;
+    }
+    const bool wasClipped = clipped_;
+    const PixelRect clip = clip_;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, still_.picture.get());
+    for (std::size_t i = 0; i < calls; ++i) {
+        Make(frame_[i]);
+        if (frame_[i].kind() == DrawCommand::Kind::Clip) {
+            still_.clip = frame_[i].rect();
+        }
+    }
+    SDL_SetRenderTarget(renderer_, previous);
+    clipped_ = wasClipped;
+    clip_ = clip;
+    still_.calls.assign(frame_.begin(), frame_.begin() + static_cast<std::ptrdiff_t>(calls));
+}
+
+void SdlRenderDevice::DrawStill() {
+    SetClipNow(area());
+    SDL_SetTextureBlendMode(still_.picture.get(), SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, still_.picture.get(), nullptr, nullptr);
+    const PixelRect whole = area();
+    Count({0.0f, 0.0f, whole.width, whole.height}, whole.width * whole.height);
+    SetClipNow(still_.clip);
+}
+
+void SdlRenderDevice::ClearNow(const PixelRect& rect, const Color& color) {
     SDL_FRect box{rect.x, AreaHeight() - rect.y - rect.height, rect.width, rect.height};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b),
@@ -311,7 +458,7 @@ void SdlRenderDevice::Count(const PixelRect& bounds, float pixels) {
     }
 }
 
-void SdlRenderDevice::SetClip(const PixelRect& rect) {
+void SdlRenderDevice::SetClipNow(const PixelRect& rect) {
     if (!std::isfinite(rect.x) || !std::isfinite(rect.y) || !std::isfinite(rect.width) ||
         !std::isfinite(rect.height)) {
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -387,7 +534,7 @@ SDL_Texture* SdlRenderDevice::AcquireSilhouette(Picture& picture, std::string_vi
     return picture.silhouette.get();
 }
 
-void SdlRenderDevice::DrawSprite(const SpriteDraw& sprite) {
+void SdlRenderDevice::DrawSpriteNow(const SpriteDraw& sprite) {
     if (sprite.texture.empty()) {
         return;
     }
@@ -519,6 +666,12 @@ SDL_Texture* SdlRenderDevice::AcquireStretched(const std::string& pictureKey, SD
     SDL_RenderCopyEx(renderer_, source, &part, &whole, 0.0, nullptr,
                      static_cast<SDL_RendererFlip>(flip));
     SDL_SetRenderTarget(renderer_, previous);
+    // Changing targets forgets the clip.
+    if (clipped_) {
+        SDL_Rect clip{static_cast<int>(clip_.x), static_cast<int>(clip_.y),
+                      static_cast<int>(clip_.width), static_cast<int>(clip_.height)};
+        SDL_RenderSetClipRect(renderer_, &clip);
+    }
     SDL_SetTextureBlendMode(stretched.get(), SDL_BLENDMODE_BLEND);
     Picture picture;
     picture.texture = std::move(stretched);
@@ -574,7 +727,7 @@ SdlRenderDevice::Picture* SdlRenderDevice::AcquireText(const TextDraw& text, int
     return kept.texture ? &kept : nullptr;
 }
 
-void SdlRenderDevice::DrawText(const TextDraw& text) {
+void SdlRenderDevice::DrawTextNow(const TextDraw& text) {
     bool finite = std::isfinite(text.pixelHeight) && std::isfinite(text.position.x) &&
                   std::isfinite(text.position.y) && std::isfinite(text.angleDegrees);
     if (!finite || text.text.empty() || text.color.a <= 0.0f || text.pixelHeight < 1.0f) {

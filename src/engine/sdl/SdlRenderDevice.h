@@ -7,10 +7,12 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/art/LruCache.h"
 #include "engine/art/SvgRasterizer.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/sdl/DrawCommand.h"
 
 struct SDL_Point;
 struct SDL_Rect;
@@ -42,6 +44,8 @@ class SdlRenderDevice : public RenderDevice {
     SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
 
     PixelRect area() const override;
+    void BeginFrame() override;
+    void EndFrame() override;
     void Clear(const PixelRect& rect, const Color& color) override;
     void SetClip(const PixelRect& rect) override;
     void DrawSprite(const SpriteDraw& sprite) override;
@@ -88,6 +92,23 @@ class SdlRenderDevice : public RenderDevice {
         RgbaImage::Pixel colour;
     };
 
+    // The calls as they are made now, whatever the frame before drew.
+    void ClearNow(const PixelRect& rect, const Color& color);
+    void SetClipNow(const PixelRect& rect);
+    void DrawSpriteNow(const SpriteDraw& sprite);
+    void DrawTextNow(const TextDraw& text);
+    void Make(const DrawCommand& command);
+
+    // A frame's next call: drawn, or held back while the frame so far is what the still
+    // picture shows.
+    void Take(DrawCommand command);
+    // Draws the calls held back, the frame having turned out other than the still picture.
+    void CatchUp();
+    void DrawStill();
+    // Draws the frame's first calls once more, into the still picture.
+    void MakeStill(std::size_t calls);
+    bool StartsWithFullClear() const;
+
     Picture* AcquirePicture(std::string_view artPath, int width, int height);
     SDL_Texture* AcquireSilhouette(Picture& picture, std::string_view artPath);
     Picture* AcquireText(const TextDraw& text, int pixelHeight);
@@ -111,6 +132,24 @@ class SdlRenderDevice : public RenderDevice {
     std::unordered_set<std::string> stretchesSeen_;
     bool software_ = false;
     bool caching_ = true;
+
+    // The calls of the frame being drawn and of the one before; how many first calls of each
+    // were the same as in the frame before it.
+    std::vector<DrawCommand> frame_;
+    std::vector<DrawCommand> lastFrame_;
+    std::size_t sameAsLast_ = 0;
+    std::size_t lastSameAsLast_ = 0;
+    bool inFrame_ = false;
+    // The picture of a frame's first calls that stayed the same over three frames (a scene
+    // standing still under a window): drawn in one copy while a frame begins with those calls.
+    struct Still {
+        TexturePtr picture;
+        std::vector<DrawCommand> calls;
+        PixelRect clip;  // the clip the calls leave
+    };
+    Still still_;
+    bool matchingStill_ = false;
+    std::size_t held_ = 0;
     int rasterizeCount_ = 0;
     PixelRect clip_;  // in SDL's rows; empty until the first SetClip
     bool clipped_ = false;
