@@ -102,6 +102,17 @@ class SpritePlacement {
         return {static_cast<int>(target_.w), static_cast<int>(target_.h)};
     }
 
+    // Whether an upright copy lands on every pixel of the rectangle (of the game area, y up).
+    bool Covers(const PixelRect& rect, float areaHeight) const {
+        float left = std::trunc(target_.x);
+        float top = std::trunc(target_.y);
+        float right = left + std::trunc(target_.w);
+        float bottom = top + std::trunc(target_.h);
+        float rectTop = areaHeight - rect.y - rect.height;
+        return left <= rect.x && top <= rectTop && right >= rect.x + rect.width &&
+               bottom >= rectTop + rect.height;
+    }
+
     // Fills where an upright copy lands with the renderer's draw colour.
     Coverage Fill(SDL_Renderer* renderer) const {
         SDL_RenderFillRectF(renderer, &target_);
@@ -307,17 +318,33 @@ void SdlRenderDevice::DrawText(const TextDraw& text) {
 void SdlRenderDevice::Make(const DrawCommand& command) {
     switch (command.kind()) {
         case DrawCommand::Kind::Clip:
+            FlushClear();
             SetClipNow(command.rect());
             break;
         case DrawCommand::Kind::Clear:
-            ClearNow(command.rect(), command.color());
+            FlushClear();
+            if (inFrame_) {
+                // Held back: an opaque picture drawn over all of it next makes it needless.
+                clearPending_ = true;
+                pendingClear_ = command;
+            } else {
+                ClearNow(command.rect(), command.color());
+            }
             break;
         case DrawCommand::Kind::Sprite:
             DrawSpriteNow(command.sprite());
             break;
         case DrawCommand::Kind::Text:
+            FlushClear();
             DrawTextNow(command.text());
             break;
+    }
+}
+
+void SdlRenderDevice::FlushClear() {
+    if (clearPending_) {
+        clearPending_ = false;
+        ClearNow(pendingClear_.rect(), pendingClear_.color());
     }
 }
 
@@ -372,6 +399,7 @@ void SdlRenderDevice::EndFrame() {
         CatchUp();
         still_.calls.clear();
     }
+    FlushClear();
     inFrame_ = false;
     // First calls that stayed the same over the last three frames are likely to stay: they
     // are drawn once more into a picture, and from the next frame on that picture stands in
@@ -566,6 +594,16 @@ void SdlRenderDevice::DrawSpriteNow(const SpriteDraw& sprite) {
     SpritePlacement placement(sprite, bounds.height, picture->width, picture->height, picture->ink);
     if (placement.empty()) {
         return;
+    }
+    if (clearPending_) {
+        const bool hidesClear = !outlined && picture->opaque && sprite.color.a >= 1.0f &&
+                                sprite.fillMethod == FillMethod::None && placement.upright() &&
+                                placement.Covers(pendingClear_.rect(), bounds.height);
+        if (hidesClear) {
+            clearPending_ = false;
+        } else {
+            FlushClear();
+        }
     }
     const std::string pictureKey = key_;
     auto stretchedOf = [this, &placement](const std::string& key, SDL_Texture* source) {

@@ -98,6 +98,8 @@ class SdlRenderDevice : public RenderDevice {
     void DrawSpriteNow(const SpriteDraw& sprite);
     void DrawTextNow(const TextDraw& text);
     void Make(const DrawCommand& command);
+    // Clears the rectangle of a clear held back.
+    void FlushClear();
 
     // A frame's next call: drawn, or held back while the frame so far is what the still
     // picture shows.
@@ -150,6 +152,8 @@ class SdlRenderDevice : public RenderDevice {
     Still still_;
     bool matchingStill_ = false;
     std::size_t held_ = 0;
+    bool clearPending_ = false;
+    DrawCommand pendingClear_;
     int rasterizeCount_ = 0;
     PixelRect clip_;  // in SDL's rows; empty until the first SetClip
     bool clipped_ = false;
