@@ -45,22 +45,22 @@ struct Screen {
     bool gameOver = false;
 };
 
-// The main screen shows about two seconds after the start; a screen's slide takes under one.
-// The busiest level of each world is the one with the most on stage at once (1-15: 19 fish,
-// 5 dangers, 3 schools; 2-14: 27 fish, 4 dangers, 2 schools); the autopilot wins 1-1 at about
-// 45 s.
+// The main screen shows about two seconds after the start, under the first day's reward; a
+// screen's slide takes under one. The busiest level of each world is the one with the most on
+// stage at once (1-15: 19 fish, 5 dangers, 3 schools; 2-14: 27 fish, 4 dangers, 2 schools);
+// the autopilot wins 1-1, tips and all, in about 85 s.
 const Screen SCREENS[] = {
-    {.name = "MainScreen"},
-    {.name = "WorldScreen", .script = "2.5 tap Play", .seconds = 5.0},
+    {.name = "MainScreen", .script = "2.5 tap Take", .seconds = 4.0},
+    {.name = "WorldScreen", .script = "2.5 tap Take\n3.5 tap Play", .seconds = 5.5},
     {.name = "FishScreen",
-     .script = "2.5 tap Play\n4 tap WorldCard1\n6 tap Level1",
-     .seconds = 8.0},
+     .script = "2.5 tap Take\n3.5 tap Play\n5 tap WorldCard1\n7 tap Level1",
+     .seconds = 9.0},
     {.name = "LoadingWindow",
-     .script = "2.5 tap Play\n4 tap WorldCard1\n6 tap Level1\n8 tap Play",
-     .seconds = 10.0},
+     .script = "2.5 tap Take\n3.5 tap Play\n5 tap WorldCard1\n7 tap Level1\n9 tap Play",
+     .seconds = 11.0},
     {.name = "Level1-15", .level = "1-15", .seconds = 20.0, .bot = true},
     {.name = "Level2-14", .level = "2-14", .seconds = 20.0, .bot = true},
-    {.name = "ResultWindow", .level = "1-1", .seconds = 50.0, .bot = true},
+    {.name = "ResultWindow", .level = "1-1", .seconds = 95.0, .bot = true},
     {.name = "GameOverWindow", .level = "1-15", .seconds = 20.0, .bot = true, .gameOver = true},
 };
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 
@@ -24,19 +25,22 @@ struct Shot {
     int frames;
 };
 
-// The main screen shows about two seconds after the start; the autopilot wins 1-1 at about
-// 45 s, and 1-15 and 2-14 have the most on stage of their worlds.
+// The main screen shows about two seconds after the start, under the first day's reward; the
+// autopilot wins 1-1, tips and all, in about 85 s; 1-15 and 2-14 have the most on stage of
+// their worlds.
 const Shot SHOTS[] = {
-    {"MainScreen", "", "", 240},
-    {"WorldScreen", "", "2.5 tap Play", 330},
-    {"FishScreen", "", "2.5 tap Play\n4 tap WorldCard1\n6 tap Level1", 540},
-    {"LoadingWindow", "", "2.5 tap Play\n4 tap WorldCard1\n6 tap Level1\n8 tap Play", 660},
+    {"DailyRewardOverTheMainScreen", "", "", 240},
+    {"MainScreen", "", "2.5 tap Take", 300},
+    {"WorldScreen", "", "2.5 tap Take\n3.5 tap Play", 390},
+    {"FishScreen", "", "2.5 tap Take\n3.5 tap Play\n5 tap WorldCard1\n7 tap Level1", 600},
+    {"LoadingWindow", "", "2.5 tap Take\n3.5 tap Play\n5 tap WorldCard1\n7 tap Level1\n9 tap Play",
+     720},
     {"LoadingWindowInRussian", "--lang ru",
-     "2.5 tap Play\n4 tap WorldCard1\n6 tap Level1\n8 tap Play", 660},
+     "2.5 tap Take\n3.5 tap Play\n5 tap WorldCard1\n7 tap Level1\n9 tap Play", 720},
     {"Level1-15", "--level 1-15 --bot", "", 900},
     {"Level2-14", "--level 2-14 --bot", "", 900},
-    {"PausedLevel", "--level 1-1", "3 tap TapArea\n5 tap Pause", 420},
-    {"ResultWindow", "--level 1-1 --bot", "", 3000},
+    {"PausedLevel", "--level 1-15", "3 tap TapArea\n5 tap Pause", 420},
+    {"ResultWindow", "--level 1-1 --bot", "", 5700},
 };
 
 void PrintTo(const Shot& shot, std::ostream* out) {
@@ -92,10 +96,12 @@ class CachedDrawingTest : public ::testing::TestWithParam<Shot> {
         const Shot& shot = GetParam();
         const std::filesystem::path script = run.Write("script.txt", shot.script);
         const std::filesystem::path png = run.folder / (name + ".png");
-        const int status =
-            run.Run("--headless --seed 3 --frames " + std::to_string(shot.frames) + " --input '" +
-                    script.string() + "' --screenshot '" + png.string() + "' " + shot.arguments);
+        const int status = run.Run("--headless --seed 3 --frames " + std::to_string(shot.frames) +
+                                   " --input '" + script.string() + "' --screenshot '" +
+                                   png.string() + "' " + run.ReportFlag() + " " + shot.arguments);
         EXPECT_EQ(status, 0) << run.Stderr();
+        EXPECT_EQ(run.Report()["inputMisses"], nlohmann::json::array())
+            << "the run reached its screen";
         return png;
     }
 
