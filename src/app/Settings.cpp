@@ -303,6 +303,8 @@ std::vector<Field> MakeFields() {
     fields.push_back(IntegerField(
         "window", "height", [](Settings& s) -> int& { return s.window.height; },
         LaunchOptions::MIN_WINDOW_HEIGHT, LaunchOptions::MAX_WINDOW_HEIGHT));
+    fields.push_back(BoolField("window", "cached_drawing",
+                               [](Settings& s) -> bool& { return s.window.cachedDrawing; }));
     for (const auto& [control, key] : DEFAULT_CONTROLS) {
         fields.push_back(TextField(
             "keys", control,
@@ -524,10 +526,13 @@ std::string Settings::DefaultFileText() {
     text +=
         "\n"
         "[window]\n"
-        "# \"windowed\" or \"fullscreen\"; width and height are the window's size when windowed.\n";
+        "# \"windowed\" or \"fullscreen\"; width and height are the window's size when windowed.\n"
+        "# cached_drawing keeps still pictures ready-made between frames; false draws every\n"
+        "# picture afresh in each frame, which is slower and looks the same.\n";
     text += entry("window", "mode");
     text += entry("window", "width");
     text += entry("window", "height");
+    text += entry("window", "cached_drawing");
     text +=
         "\n"
         "[keys]\n"

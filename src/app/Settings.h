@@ -67,6 +67,9 @@ class Settings {
         // The window's size when windowed.
         int width = 1280;
         int height = 720;
+        // Still pictures are kept ready-made between frames; off, every picture is drawn
+        // afresh in each frame, the way the caches must look.
+        bool cachedDrawing = true;
     };
 
     TimeService timeService;
