@@ -11,6 +11,10 @@ PACKAGES=(
   nlohmann-json3-dev libtomlplusplus-dev libcurl4-openssl-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev
   xvfb xauth
+  # Packaging: rsvg-convert draws the launcher icons from the SVG at build time,
+  # desktop-file-validate and appstreamcli check the launcher entry and the metainfo,
+  # dpkg-dev's dpkg-shlibdeps (with file) gives the .deb its library dependencies.
+  librsvg2-bin desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()

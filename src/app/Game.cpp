@@ -126,7 +126,8 @@ void SaveScreenshot(engine::Runtime& runtime, const DataPaths& paths,
 
 }  // namespace
 
-Game::Game(LaunchOptions options) : options_(std::move(options)) {}
+Game::Game(LaunchOptions options, AssetLayout layout)
+    : options_(std::move(options)), layout_(std::move(layout)) {}
 
 int Game::Run() {
     auto wallStart = std::chrono::steady_clock::now();
@@ -135,8 +136,13 @@ int Game::Run() {
 
     std::string error;
     std::optional<DataPaths> paths =
-        DataPaths::Resolve(options_, DataPaths::ProcessEnvironment(), error);
+        DataPaths::Resolve(options_, DataPaths::ProcessEnvironment(), error, layout_);
     if (!paths) {
+        engine::Log::Error(error);
+        return EXIT_CANNOT_START;
+    }
+    // Checked before anything is written, so that a broken install leaves no trace.
+    if (!AssetLayout::CheckReadable(paths->Assets(), error)) {
         engine::Log::Error(error);
         return EXIT_CANNOT_START;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AssetLayout.h"
 #include "app/LaunchOptions.h"
 
 namespace gillwick::app {
@@ -9,7 +10,8 @@ namespace gillwick::app {
 // the report.
 class Game {
   public:
-    explicit Game(LaunchOptions options);
+    // The layout tells where this binary's assets are: the build folder's or an install's.
+    Game(LaunchOptions options, AssetLayout layout);
 
     // The process's exit code: 0 for a normal end, 2 for broken content or files the game
     // cannot work without.
@@ -17,6 +19,7 @@ class Game {
 
   private:
     LaunchOptions options_;
+    AssetLayout layout_;
 };
 
 }  // namespace gillwick::app
