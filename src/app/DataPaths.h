@@ -42,6 +42,8 @@ class DataPaths {
     // Made by whoever saves the first screenshot, so that a run without one leaves no folder.
     std::filesystem::path ScreenshotsFolder() const { return dataFolder / "screenshots"; }
     std::filesystem::path AnalyticsFile() const { return dataFolder / "analytics.jsonl"; }
+    // Held by the copy of the game that plays on this data folder.
+    std::filesystem::path LockFile() const { return dataFolder / "gillwick.lock"; }
 
     // Makes the data folder and any missing parents. False, with a message that names the
     // folder and the reason, when it cannot be made or a file is in its place.

@@ -9,6 +9,7 @@
 #include "app/DataPaths.h"
 #include "app/FrameLoop.h"
 #include "app/InputScript.h"
+#include "app/InstanceLock.h"
 #include "app/RunObserver.h"
 #include "app/RunReport.h"
 #include "app/ScriptedInput.h"
@@ -46,6 +47,7 @@ namespace {
 constexpr int EXIT_OK = 0;
 constexpr int EXIT_NO_DISPLAY = 1;
 constexpr int EXIT_CANNOT_START = 2;
+constexpr int EXIT_ALREADY_RUNNING = 3;
 // Screenshots of headless runs have the design size.
 constexpr int SCREENSHOT_WIDTH = 1280;
 constexpr int SCREENSHOT_HEIGHT = 720;
@@ -53,6 +55,23 @@ constexpr double HEADLESS_SAFETY_SECONDS = 30.0 * 60.0;
 
 extern "C" void RequestQuit(int) {
     engine::Application::Quit();
+}
+
+extern "C" void RequestComeForward(int) {
+    engine::Application::AskToComeForward();
+}
+
+// Another copy plays on this data folder: this one says so and asks the other to show itself.
+void TurnAway(const InstanceLock& lock, const DataPaths& paths) {
+    std::string who = lock.holder() ? " (process " + std::to_string(*lock.holder()) + ")" : "";
+    std::string message = "Gillwick is already running on the data folder " +
+                          paths.DataFolder().string() + who + ". ";
+    if (lock.AskHolderToComeForward()) {
+        message += "It was asked to bring its window to the front; ";
+    } else {
+        message += "Switch to its window, or close it first; ";
+    }
+    engine::Log::Error(message + "this copy ends without touching the folder.");
 }
 
 std::uint64_t PickSeed(const LaunchOptions& options) {
@@ -149,6 +168,20 @@ int Game::Run() {
     if (!paths->CreateDataFolder(error)) {
         engine::Log::Error(error);
         return EXIT_CANNOT_START;
+    }
+    // Taken before anything is written in the data folder (the log, the settings file, the
+    // save) and held until the end of the run.
+    std::signal(SIGUSR1, RequestComeForward);
+    InstanceLock lock(paths->LockFile());
+    if (lock.state() == InstanceLock::State::HeldByAnother) {
+        TurnAway(lock, *paths);
+        return EXIT_ALREADY_RUNNING;
+    }
+    if (lock.state() == InstanceLock::State::NotPossible) {
+        engine::Log::Warning("The data folder " + paths->DataFolder().string() +
+                             " cannot be written (" + lock.error() +
+                             "): the game cannot save in this run, and progress made now will be "
+                             "lost when it ends.");
     }
     if (!engine::Log::OpenFile(paths->LogFile().string())) {
         engine::Log::Warning("Cannot write the log file " + paths->LogFile().string());

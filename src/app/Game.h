@@ -13,8 +13,8 @@ class Game {
     // The layout tells where this binary's assets are: the build folder's or an install's.
     Game(LaunchOptions options, AssetLayout layout);
 
-    // The process's exit code: 0 for a normal end, 2 for broken content or files the game
-    // cannot work without.
+    // The process's exit code: 0 for a normal end, 1 without a display, 2 for broken content
+    // or files the game cannot work without, 3 when another copy plays on the data folder.
     int Run();
 
   private:

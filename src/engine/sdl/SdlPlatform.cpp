@@ -221,6 +221,17 @@ void SdlPlatform::ReadInput() {
     input_.ApplyQueued();
     input_.EndFrame();
     HandleHotkeys();
+    if (Application::TakeComeForwardRequest()) {
+        ComeForward();
+    }
+}
+
+void SdlPlatform::ComeForward() {
+    if ((SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED) != 0) {
+        SDL_RestoreWindow(window_.get());
+    }
+    SDL_RaiseWindow(window_.get());
+    Log::Info("Another start of the game brought this window to the front.");
 }
 
 void SdlPlatform::HandleWindowEvent(const SDL_Event& event) {

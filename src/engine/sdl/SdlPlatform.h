@@ -30,7 +30,8 @@ class SdlRenderDevice;
 // frame's logic, and draws the frame after it. It also keeps the desktop conventions:
 // closing the window quits; leaving the window (focus lost or minimised) sends the game to
 // the background like a phone app (OnApplicationFocus(false), OnApplicationPause(true)) and
-// coming back brings it to the front again; the fullscreen, screenshot and frame-rate controls
+// coming back brings it to the front again; a request to come forward (another start of the
+// game) restores and raises the window; the fullscreen, screenshot and frame-rate controls
 // (F11 or Alt+Enter, F12, F3 unless rebound) toggle fullscreen, save a PNG of the game area
 // and show the input overlay.
 //
@@ -108,6 +109,7 @@ class SdlPlatform : public FrameHooks {
     void HandleWindowEvent(const SDL_Event& event);
     void UpdateBackground();
     void HandleHotkeys();
+    void ComeForward();
     void SaveScreenshot();
     void PaceFrame();
 
