@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -14,6 +15,7 @@
 #include "app/RunReport.h"
 #include "app/ScriptedInput.h"
 #include "app/Settings.h"
+#include "app/SettingsUpdate.h"
 #include "bot/Autopilot.h"
 #include "content/AssetFolders.h"
 #include "content/LevelFile.h"
@@ -52,6 +54,8 @@ constexpr int EXIT_ALREADY_RUNNING = 3;
 constexpr int SCREENSHOT_WIDTH = 1280;
 constexpr int SCREENSHOT_HEIGHT = 720;
 constexpr double HEADLESS_SAFETY_SECONDS = 30.0 * 60.0;
+// The name desktops know the game by: its launcher entry, metainfo and icon carry it.
+constexpr const char* APP_ID = "example.gillwick.Gillwick";
 
 extern "C" void RequestQuit(int) {
     engine::Application::Quit();
@@ -122,12 +126,49 @@ engine::SdlPlatform::Options WindowOptions(const Settings& settings, const DataP
     engine::SdlPlatform::Options window;
     window.width = settings.window.width;
     window.height = settings.window.height;
+    window.x = settings.window.x;
+    window.y = settings.window.y;
     window.fullscreen = settings.window.mode == Settings::WindowMode::Fullscreen;
+    window.appId = APP_ID;
+    window.iconArt = "ui/app_icon.svg";
     window.artRoot = paths.AssetsFolder() / "art";
     window.screenshotFolder = paths.ScreenshotsFolder();
     window.keys = settings.keys;
     window.keysOrigin = paths.ConfigFile().string();
     return window;
+}
+
+// Keeps the window's mode, size and place in the settings file, so that the next start opens it
+// the same way; the file is touched only when they changed since it was read.
+void RememberWindow(const engine::SdlPlatform& window, const Settings::Window& fromFile,
+                    const std::filesystem::path& file) {
+    engine::SdlPlatform::Placement placement = window.placement();
+    Settings::Window now = fromFile;
+    now.mode =
+        placement.fullscreen ? Settings::WindowMode::Fullscreen : Settings::WindowMode::Windowed;
+    now.width = std::clamp(placement.width, LaunchOptions::MIN_WINDOW_WIDTH,
+                           LaunchOptions::MAX_WINDOW_WIDTH);
+    now.height = std::clamp(placement.height, LaunchOptions::MIN_WINDOW_HEIGHT,
+                            LaunchOptions::MAX_WINDOW_HEIGHT);
+    if (placement.x && placement.y) {
+        now.x = placement.x;
+        now.y = placement.y;
+    }
+    if (now == fromFile) {
+        return;
+    }
+    SettingsUpdate::Values values = {
+        {"mode", "\"" + std::string(Settings::WindowModeName(now.mode)) + "\""},
+        {"width", std::to_string(now.width)},
+        {"height", std::to_string(now.height)}};
+    if (now.x && now.y) {
+        values.emplace_back("x", std::to_string(*now.x));
+        values.emplace_back("y", std::to_string(*now.y));
+    }
+    std::string error;
+    if (!SettingsUpdate::Write(file, "window", values, error)) {
+        engine::Log::Warning(error + "; the window opens as before next time");
+    }
 }
 
 void SaveScreenshot(engine::Runtime& runtime, const DataPaths& paths,
@@ -196,6 +237,7 @@ int Game::Run() {
         script.emplace(std::move(*parsed));
     }
     Settings settings = Settings::Load(paths->ConfigFile());
+    const Settings::Window windowFromFile = settings.window;
     settings.ApplyCommandLine(options_);
 
     engine::SaveDatabase database;
@@ -288,6 +330,9 @@ int Game::Run() {
         }
         frames = loop.framesRun();
         observer.Finish();
+        if (window) {
+            RememberWindow(*window, windowFromFile, paths->ConfigFile());
+        }
         if (options_.screenshotFile) {
             SaveScreenshot(runtime, *paths, *options_.screenshotFile);
         }

@@ -22,6 +22,8 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t ACCESS_KEY_LENGTH = 12;
 constexpr double MAX_AD_LOAD_SECONDS = 60.0;
+// Window corners go anywhere on a desktop of several displays, left of or above the main one too.
+constexpr int MAX_WINDOW_POSITION = 32767;
 // Values quoted in messages are cut here so that one bad line does not flood the log.
 constexpr std::size_t MAX_QUOTED_VALUE = 60;
 
@@ -216,6 +218,29 @@ Field IntegerField(std::string section, std::string name, Get get, int min, int 
             FormatValue(static_cast<std::int64_t>(get(defaults)))};
 }
 
+// A whole number that may be left out, with nothing to default to.
+template <typename Get>
+Field OptionalIntegerField(std::string section, std::string name, Get get, int min, int max,
+                           std::string whenUnset) {
+    auto read = [get, min, max](const toml::node& node, Settings& settings) {
+        const toml::value<std::int64_t>* number = node.as_integer();
+        if (number == nullptr) {
+            return Verdict::WrongType;
+        }
+        if (number->get() < min || number->get() > max) {
+            return Verdict::OutOfRange;
+        }
+        get(settings) = static_cast<int>(number->get());
+        return Verdict::Ok;
+    };
+    return {std::move(section),
+            std::move(name),
+            "a whole number from " + std::to_string(min) + " to " + std::to_string(max),
+            false,
+            read,
+            std::move(whenUnset)};
+}
+
 template <typename Enum, typename Get>
 Field ChoiceField(std::string section, std::string name, Get get, std::vector<Enum> choices,
                   std::string_view (*nameOf)(Enum)) {
@@ -286,6 +311,14 @@ std::vector<Field> MakeFields() {
     fields.push_back(IntegerField(
         "window", "height", [](Settings& s) -> int& { return s.window.height; },
         LaunchOptions::MIN_WINDOW_HEIGHT, LaunchOptions::MAX_WINDOW_HEIGHT));
+    for (const char* axis : {"x", "y"}) {
+        fields.push_back(OptionalIntegerField(
+            "window", axis,
+            [axis = std::string(axis)](Settings& s) -> std::optional<int>& {
+                return axis == "x" ? s.window.x : s.window.y;
+            },
+            -MAX_WINDOW_POSITION, MAX_WINDOW_POSITION, "(none: the window is centred)"));
+    }
     for (const auto& [control, key] : DEFAULT_CONTROLS) {
         fields.push_back(TextField(
             "keys", control,
@@ -504,7 +537,9 @@ std::string Settings::DefaultFileText() {
     text +=
         "\n"
         "[window]\n"
-        "# \"windowed\" or \"fullscreen\"; width and height are the window's size when windowed.\n";
+        "# \"windowed\" or \"fullscreen\"; width and height are the window's size when windowed,\n"
+        "# x and y (when there) where its top left corner goes, else it is centred. The game\n"
+        "# keeps its window's mode, size and place here when it closes.\n";
     text += entry("window", "mode");
     text += entry("window", "width");
     text += entry("window", "height");
