@@ -11,6 +11,11 @@ PACKAGES=(
   nlohmann-json3-dev libtomlplusplus-dev libcurl4-openssl-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev
   xvfb xauth
+  # Desktop reminders: sd-bus speaks the freedesktop notifications protocol over D-Bus with
+  # no main loop of its own to run beside the game's frames (libnotify would bring GLib's).
+  libsystemd-dev
+  # The reminder tests start a session bus of their own, so they never reach a real desktop.
+  dbus-daemon
   # Packaging: rsvg-convert draws the launcher icons from the SVG at build time,
   # desktop-file-validate and appstreamcli check the launcher entry and the metainfo,
   # dpkg-dev's dpkg-shlibdeps (with file) gives the .deb its library dependencies.

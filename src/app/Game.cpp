@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <optional>
 #include <random>
 
@@ -23,6 +24,7 @@
 #include "content/SceneCatalogue.h"
 #include "core/App.h"
 #include "core/Startup.h"
+#include "economy/DateUtils.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
@@ -39,8 +41,11 @@
 #include "engine/sdl/SdlTextMetrics.h"
 #include "engine/storage/SaveDatabase.h"
 #include "engine/time/Time.h"
+#include "platform/CalendarClock.h"
 #include "platform/ConsentRegion.h"
 #include "platform/Localization.h"
+#include "platform/Notifications.h"
+#include "platform/SystemCalendarClock.h"
 #include "ui/LoadingScreen.h"
 
 namespace gillwick::app {
@@ -108,6 +113,18 @@ void FillReport(RunReport& report, engine::Runtime& runtime, std::int64_t frames
     // Microseconds are plenty, and keep 120 frames of 1/60 s reading as exactly 2.
     report.gameSeconds = std::round(engine::Time::timeAsDouble() * 1e6) / 1e6;
     report.wallSeconds = wallSeconds;
+}
+
+// Timers of the user service manager are named per save, so that two installs (or a test's
+// save) never replace each other's reminders: FNV-1a of the save's path.
+std::string ReminderUnitPrefix(const std::filesystem::path& save) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : save.string()) {
+        hash = (hash ^ c) * 1099511628211ull;
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return std::string("gillwick-reminder-") + text;
 }
 
 platform::ConsentRegion::Status ConsentStatus(Settings::ConsentRegion region) {
@@ -181,6 +198,23 @@ void SaveScreenshot(engine::Runtime& runtime, const DataPaths& paths,
     offscreen.Render(runtime.Service<engine::RenderWorld>());
     if (!offscreen.WritePng(file)) {
         engine::Log::Error("Cannot write the screenshot " + file.string());
+    }
+}
+
+// The daily calendar's clock and date source, and where reminders are shown.
+void ConnectCalendar(const Settings& settings, const DataPaths& paths, bool headless) {
+    platform::CalendarClock::Current().SetSource(&platform::SystemCalendarClock::Now);
+    DateUtils::UseTimeService(settings.timeService.endpoint, settings.timeService.key);
+    if (DateUtils::source == DateUtils::Source::TimeService) {
+        engine::Log::Info("daily reward: the calendar follows the time service " +
+                          DateUtils::ShownAddress());
+    } else if (DateUtils::source == DateUtils::Source::ComputerClock) {
+        engine::Log::Info("daily reward: the calendar follows this computer's clock (UTC)");
+    }
+    // A headless run is a tool's run: its reminders stay in its save, off the desktop.
+    if (!headless) {
+        platform::Notifications::Current().ShowOnDesktop("Gillwick",
+                                                         ReminderUnitPrefix(paths.SaveDatabase()));
     }
 }
 
@@ -296,6 +330,7 @@ int Game::Run() {
             bot::Autopilot::Install(runtime.scenes());
         }
         platform::ConsentRegion::Current().SetRegion(ConsentStatus(settings.consent.region));
+        ConnectCalendar(settings, *paths, options_.headless);
         if (options_.level) {
             // The splash and the menus run as always, then the level is chosen as a player
             // would choose it.
@@ -321,9 +356,13 @@ int Game::Run() {
             const bool decided = observer.Decided();
             return endsWithOutcome && decided;
         });
-        if (script) {
-            loop.BeforeEachFrame([&script](double now) { script->BeforeFrame(now); });
-        }
+        platform::Notifications& reminders = platform::Notifications::Current();
+        loop.BeforeEachFrame([&script, &reminders](double now) {
+            if (script) {
+                script->BeforeFrame(now);
+            }
+            reminders.Poll();
+        });
         loop.Run();
         if (script) {
             report.inputMisses = script->misses();

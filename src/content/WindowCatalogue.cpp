@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/CharacterWindowTemplate.h"
+#include "content/DailyRewardWindowTemplate.h"
 #include "content/FishWindowTemplates.h"
 #include "content/GameOverWindowTemplate.h"
 #include "content/GameUITemplate.h"
@@ -178,7 +179,6 @@ const std::vector<Placeholder>& Placeholders() {
     namespace E = GameEvents;
     static const std::vector<Placeholder> shown{
         {Menu::SETTINGS, "settings", Raise(E::ON_SETTINGS_CLOSED)},
-        {Menu::DAILY_REWARD, "daily_reward", Raise(E::ON_TAKE_DAILY_REWARD)},
         {Menu::ITEMS_WINDOW, "items", Raise(E::ON_CLOSE_ITEMS_WINDOW)},
         {Menu::SHOP_WINDOW, "shop", Raise(E::ON_CLOSE_SHOP)},
         {Menu::NEED_MONEY_WINDOW, "need_money", Raise(E::ON_CLOSE_NEED_MONEY_WINDOW)},
@@ -213,6 +213,7 @@ void WindowCatalogue::Register() {
     engine::Resources::Register(std::string(Menu::RESULT_WINDOW), ResultWindowTemplate::Build);
     engine::Resources::Register(std::string(Menu::GAMEOVER_WINDOW), GameOverWindowTemplate::Build);
     engine::Resources::Register(std::string(Menu::WORLD), WorldWindowTemplate::Build);
+    engine::Resources::Register(std::string(Menu::DAILY_REWARD), DailyRewardWindowTemplate::Build);
     engine::Resources::Register(std::string(Menu::CHARACTER_SCREEN),
                                 CharacterWindowTemplate::Build);
     engine::Resources::Register(std::string(Menu::UNLOCK_FISH_WINDOW),

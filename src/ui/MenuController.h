@@ -20,6 +20,8 @@ class Template;
 
 namespace gillwick {
 
+class DailyReward;
+class DailyRewardCheck;
 class HungryController;
 class Quest;
 class SoundManager;
@@ -92,6 +94,8 @@ class MenuController : public engine::Behaviour {
 
     // Set in the scene.
     engine::Weak<SoundManager> sm;
+    // Looked up by name when missing: each menu scene brings its own.
+    engine::Weak<DailyRewardCheck> dailyRewardCheck;
     // A level to go into on the first arrival in the menus, as if the player had picked it
     // there (the command line's --level); the main screen is not shown then.
     std::optional<LevelChoice> levelAtStart;
@@ -234,6 +238,11 @@ class MenuController : public engine::Behaviour {
     void CloseConsentWindow(bool isAdsPersonalized);
     void CheckEEARegionCallback(platform::ConsentRegion::Status status);
     engine::Routine CheckDailyReward();
+    DailyRewardCheck* FindDailyRewardCheck();
+    // Puts a window that came through a scene load back on top of the stack.
+    void ReturnToTop(UIBase& window);
+    // Makes the windows on the stack inert under a new top; the z for it.
+    float MakeRoomOnTop(float z);
 
     // Calls bind(event, handler) for every event this controller listens to.
     template <class Bind>
@@ -242,6 +251,8 @@ class MenuController : public engine::Behaviour {
     static engine::Weak<MenuController> instance_;
     static std::vector<engine::Weak<UIBase>> stack_;
     int sceneLoadedListener_ = 0;
+    // The calendar while it is open; it outlives scene loads until it is taken.
+    engine::Weak<DailyReward> dailyRewardWindow_;
 };
 
 }  // namespace gillwick
