@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/AttentionWindowTemplates.h"
 #include "content/CharacterWindowTemplate.h"
 #include "content/DailyRewardWindowTemplate.h"
 #include "content/FishWindowTemplates.h"
@@ -187,11 +188,6 @@ const std::vector<Placeholder>& Placeholders() {
         // Closing without an answer keeps adverts general rather than personal.
         {Menu::CONSENT_WINDOW, "privacy", Raise(E::CLOSE_CONSENT_WINDOW, false)},
         {Menu::COLOR_OFFER_WINDOW, "skin_offer", Raise(E::CLOSE_SKIN_OFFER_WINDOW)},
-        {Menu::ATTENTION_WINDOWS[0], "tutorial", Raise(E::ON_DESTROY_ATTENTION)},
-        {Menu::ATTENTION_WINDOWS[1], "tutorial", Raise(E::ON_DESTROY_ATTENTION)},
-        {Menu::ATTENTION_WINDOWS[2], "tutorial", Raise(E::ON_DESTROY_ATTENTION)},
-        {Menu::ATTENTION_WINDOWS[3], "tutorial", Raise(E::ON_DESTROY_ATTENTION)},
-        {Menu::ATTENTION_WINDOWS[4], "tutorial", Raise(E::ON_DESTROY_ATTENTION)},
     };
     return shown;
 }
@@ -225,6 +221,7 @@ void WindowCatalogue::Register() {
     engine::Resources::Register(std::string(Menu::BUY_UNLOCK_WORLD_WINDOW),
                                 UnlockWindowTemplates::BuildBuyUnlockWindow);
     GameUITemplate::Register();
+    AttentionWindowTemplates::RegisterAll();
     for (const Placeholder& shown : Placeholders()) {
         engine::Resources::Register(std::string(shown.path), [&shown](engine::GameObject& root) {
             BuildPlaceholder(root, shown);

@@ -32,6 +32,7 @@
 #include "platform/Score.h"
 #include "services/MyAnalytics.h"
 #include "services/SoundManager.h"
+#include "ui/Attention.h"
 #include "ui/CharacterScreen.h"
 #include "ui/DailyReward.h"
 #include "ui/ErrorWindow.h"
@@ -437,11 +438,8 @@ void MenuController::CloseErrorWindow() {
 }
 
 void MenuController::CloseAttention() {
-    for (std::string_view attention : ATTENTION_WINDOWS) {
-        if (FocusedMenuCameFrom(attention)) {
-            DestroyFocusedMenu();
-            return;
-        }
+    if (FocusedMenuIs<Attention>()) {
+        DestroyFocusedMenu();
     }
 }
 
@@ -893,6 +891,10 @@ void MenuController::OnBackKey() {
         } else {
             OnMenuFromGame();
         }
+    } else if (auto* attention = GetMenu<Attention>()) {
+        // As its own button does: the lesson behind it hears that it closed and lets play go
+        // on.
+        attention->CloseWindow();
     } else if (auto* placeholder = GetMenu<PlaceholderWindow>()) {
         placeholder->Close();
     } else {

@@ -78,13 +78,20 @@ class MenuController : public engine::Behaviour {
     static constexpr std::string_view COLOR_OFFER_WINDOW = "Prefabs/Menu/ColorOfferWindow";
     // Asks whether to quit when the back key is pressed on the main screen.
     static constexpr std::string_view QUIT_WINDOW = "Prefabs/Menu/QuitWindow";
-    // Opened by the rewarded-advert flow and the tutorial, not by this controller.
+    // Opened by the rewarded-advert flow, not by this controller.
     static constexpr std::string_view LOADING_AD_WINDOW = "Prefabs/Menu/LoadingAdWindow";
     static constexpr std::string_view ERROR_AD_SHOW_WINDOW = "Prefabs/Menu/ErrorWindowAdShow";
+    // The tutorial's tip windows.
+    static constexpr std::string_view ATTENTION_GOLD_FISH =
+        "Prefabs/Menu/Tutorial/AttentionGoldFish";
+    static constexpr std::string_view ATTENTION_GROW = "Prefabs/Menu/Tutorial/AttentionGrow";
+    static constexpr std::string_view ATTENTION_SCALE = "Prefabs/Menu/Tutorial/AttentionScale";
+    static constexpr std::string_view ATTENTION_EAT_GOLD_FISH =
+        "Prefabs/Menu/Tutorial/AttentionEatGoldFish";
+    static constexpr std::string_view ATTENTION_COMBO = "Prefabs/Menu/Tutorial/AttentionCombo";
     static constexpr std::string_view ATTENTION_WINDOWS[] = {
-        "Prefabs/Menu/Tutorial/AttentionGoldFish", "Prefabs/Menu/Tutorial/AttentionGrow",
-        "Prefabs/Menu/Tutorial/AttentionScale", "Prefabs/Menu/Tutorial/AttentionEatGoldFish",
-        "Prefabs/Menu/Tutorial/AttentionCombo"};
+        ATTENTION_GOLD_FISH, ATTENTION_GROW, ATTENTION_SCALE, ATTENTION_EAT_GOLD_FISH,
+        ATTENTION_COMBO};
 
     // A level by zero-based world and level index.
     struct LevelChoice {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
@@ -41,6 +42,9 @@ struct Flow {
     // hunters in a small sea. Deaths are what the second chance and the failed level need, and
     // no autopilot can be relied on to die.
     bool deadly = false;
+    // Played with a first level whose tutorial opens its tip window a second into the level
+    // and has nothing else to teach.
+    bool tip = false;
 };
 
 // The main screen shows about two seconds after the start, and on a fresh install the day's
@@ -286,8 +290,8 @@ const Flow FLOWS[] = {
      .windows = {"GameUI", "ResultWindow"}},
     {.name = "PauseRetryPlaysTheLevelAgain",
      .arguments = "--level 1-1 --bot",
-     .script = "8 tap Pause\n9 tap Restart",
-     .seconds = 25,
+     .script = "11 tap Pause\n12 tap Restart",
+     .seconds = 28,
      .scene = "1-1",
      .windows = {"GameUI"},
      .minMeals = 1},
@@ -363,39 +367,69 @@ const Flow FLOWS[] = {
      .windows = {"WorldScreen", "DailyReward"},
      .outcome = "lost",
      .deadly = true},
-    // A won level: the autopilot wins 1-1 with this seed in about 45 s.
+    // A tutorial's tip window: play stands still behind it until the player answers it.
+    {.name = "TipWindowWaitsForAnAnswer",
+     .arguments = "--level 1-1",
+     .script = "3 tap TapArea",
+     .seconds = 8,
+     .scene = "1-1",
+     .windows = {"GameUI", "Tutorial/AttentionScale"},
+     .tip = true},
+    {.name = "TipWindowOkPlaysOn",
+     .arguments = "--level 1-1",
+     .script = "3 tap TapArea\n6 tap Ok\n7 tap Pause",
+     .seconds = 8,
+     .scene = "1-1",
+     .windows = {"GameUI", "ResultWindow"},
+     .tip = true},
+    {.name = "TipWindowCloseBadgePlaysOn",
+     .arguments = "--level 1-1",
+     .script = "3 tap TapArea\n6 tap Close\n7 tap Pause",
+     .seconds = 8,
+     .scene = "1-1",
+     .windows = {"GameUI", "ResultWindow"},
+     .tip = true},
+    {.name = "TipWindowEscapePlaysOn",
+     .arguments = "--level 1-1",
+     .script = "3 tap TapArea\n6 key Escape\n7 tap Pause",
+     .seconds = 8,
+     .scene = "1-1",
+     .windows = {"GameUI", "ResultWindow"},
+     .tip = true},
+    // A won level: the autopilot wins 1-1 with this seed, its first tutorial included, in about
+    // 82 s.
     {.name = "WinShowsTheResult",
      .arguments = "--level 1-1 --bot",
      .script = "",
-     .seconds = 55,
+     .seconds = 90,
      .scene = "1-1",
      .windows = {"ResultWindow"},
      .outcome = "won",
      .minMeals = 10},
     {.name = "WinNextGoesToTheNextLevel",
      .arguments = "--level 1-1 --bot",
-     .script = "56 tap Next\n58 tap Play",
-     .seconds = 62,
+     .script = "91 tap Next\n93 tap Play",
+     .seconds = 97,
      .scene = "1-2",
      .windows = {"GameUI"}},
     {.name = "WinRetryPlaysTheLevelAgain",
      .arguments = "--level 1-1 --bot",
-     .script = "56 tap Restart",
-     .seconds = 62,
+     .script = "91 tap Restart",
+     .seconds = 97,
      .scene = "1-1",
      .windows = {"GameUI"},
      .minMeals = 1},
     {.name = "WinMenuGoesToTheLevelGrid",
      .arguments = "--level 1-1 --bot",
-     .script = "56 tap Menu",
-     .seconds = 60,
+     .script = "91 tap Menu",
+     .seconds = 95,
      .scene = "menu",
      .windows = {"WorldScreen", "DailyReward"},
      .outcome = "won"},
     {.name = "WinEscapeGoesToTheLevelGrid",
      .arguments = "--level 1-1 --bot",
-     .script = "56 key Escape",
-     .seconds = 60,
+     .script = "91 key Escape",
+     .seconds = 95,
      .scene = "menu",
      .windows = {"WorldScreen", "DailyReward"},
      .outcome = "won"},
@@ -408,8 +442,8 @@ void PrintTo(const Flow& flow, std::ostream* out) {
 
 class FlowTest : public ::testing::TestWithParam<Flow> {
   protected:
-    // The game's assets, but for a first level in which the player is soon eaten.
-    fs::path DeadlyAssets() {
+    // The game's assets, but for a first level changed by `change`.
+    fs::path AssetsWithFirstLevel(const std::function<void(nlohmann::json&)>& change) {
         const fs::path assets = run.folder / "assets";
         const fs::path source = GILLWICK_TEST_ASSETS_DIR;
         fs::create_directories(assets / "levels");
@@ -421,15 +455,28 @@ class FlowTest : public ::testing::TestWithParam<Flow> {
         }
         std::ifstream in(source / "levels" / "1-1.json");
         nlohmann::json level = nlohmann::json::parse(in);
-        level["stage"].update(
-            {{"width", 18}, {"height", 10}, {"swimWidth", 16}, {"swimHeight", 8}});
-        level["fishRules"] = nlohmann::json::parse(R"([
-            {"kind": "FishSimple", "level": 0, "limit": [1, 1, 1], "score": 2, "pool": 1},
-            {"kind": "FishZebra", "look": "predator", "level": 3, "limit": [6, 6, 6],
-             "score": 0, "pool": 6, "speed": 3.0}])");
-        level.erase("tutorial");
+        change(level);
         std::ofstream(assets / "levels" / "1-1.json") << level.dump(1);
         return assets;
+    }
+
+    // A first level in which the player is soon eaten.
+    fs::path DeadlyAssets() {
+        return AssetsWithFirstLevel([](nlohmann::json& level) {
+            level["stage"].update(
+                {{"width", 18}, {"height", 10}, {"swimWidth", 16}, {"swimHeight", 8}});
+            level["fishRules"] = nlohmann::json::parse(R"([
+                {"kind": "FishSimple", "level": 0, "limit": [1, 1, 1], "score": 2, "pool": 1},
+                {"kind": "FishZebra", "look": "predator", "level": 3, "limit": [6, 6, 6],
+                 "score": 0, "pool": 6, "speed": 3.0}])");
+            level.erase("tutorial");
+        });
+    }
+
+    fs::path TipAssets() {
+        return AssetsWithFirstLevel([](nlohmann::json& level) {
+            level["tutorial"] = {{"which", "third"}, {"parts", {"SCALE"}}};
+        });
     }
 
     GameRun run;
@@ -440,6 +487,9 @@ TEST_P(FlowTest, EndsWhereThePlayerWent) {
     std::string arguments = flow.arguments;
     if (flow.deadly) {
         arguments += " --assets '" + DeadlyAssets().string() + "'";
+    }
+    if (flow.tip) {
+        arguments += " --assets '" + TipAssets().string() + "'";
     }
     const fs::path script = run.Write("script.txt", flow.script);
     ASSERT_EQ(run.Run("--headless --seed 3 --seconds " + std::to_string(flow.seconds) +

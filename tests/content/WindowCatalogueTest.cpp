@@ -114,8 +114,6 @@ TEST_F(WindowCatalogueTest, EveryScreenStillToComeClosesWithTheEventOfItsRealScr
         {Menu::FEEDBACK_OFFER_WINDOW, "CloseFeedbackOffer"},
         {Menu::CONSENT_WINDOW, "CloseConsentWindow"},
         {Menu::COLOR_OFFER_WINDOW, "CloseSkinOfferWindow"},
-        {Menu::ATTENTION_WINDOWS[0], "OnDestroyAttention"},
-        {Menu::ATTENTION_WINDOWS[4], "OnDestroyAttention"},
     };
     std::vector<std::string> raised;
     runtime.events().SetRaiseObserver(
