@@ -18,8 +18,9 @@ PACKAGES=(
   dbus-daemon
   # Packaging: rsvg-convert draws the launcher icons from the SVG at build time,
   # desktop-file-validate and appstreamcli check the launcher entry and the metainfo,
-  # dpkg-dev's dpkg-shlibdeps (with file) gives the .deb its library dependencies.
-  librsvg2-bin desktop-file-utils appstream dpkg-dev file
+  # dpkg-dev's dpkg-shlibdeps (with file) gives the .deb its library dependencies, and man
+  # renders the manual page in its test as a reader sees it, warnings and all.
+  librsvg2-bin desktop-file-utils appstream dpkg-dev file man-db
 )
 
 missing=()
