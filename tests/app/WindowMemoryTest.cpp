@@ -12,8 +12,11 @@ namespace {
 namespace fs = std::filesystem;
 using Mode = Settings::WindowMode;
 
-// A real window on a virtual 1280x720 display, for a second and a half.
-constexpr const char* DISPLAY = "xvfb-run -a -s '-screen 0 1280x720x24' ";
+// A real window on a virtual 1280x720 display, for a second and a half. The sanitizer build
+// leaves leaks out: SDL's X11 and D-Bus libraries keep memory to the end, some in libraries
+// already unloaded then, that no suppression can name; the headless runs check the game's own.
+constexpr const char* DISPLAY =
+    "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' ";
 constexpr const char* SHORT_RUN = "--seconds 1.5";
 
 struct WindowCase {
