@@ -59,6 +59,9 @@ constexpr int EXIT_ALREADY_RUNNING = 3;
 constexpr int SCREENSHOT_WIDTH = 1280;
 constexpr int SCREENSHOT_HEIGHT = 720;
 constexpr double HEADLESS_SAFETY_SECONDS = 30.0 * 60.0;
+// A run with a frame limit draws its last second too, so that its screenshot shows the frame
+// as a player sees it after a while on the screen, with what the drawing caches kept.
+constexpr std::int64_t SCREENSHOT_DRAWN_FRAMES = 60;
 // The name desktops know the game by: its launcher entry, metainfo and icon carry it.
 constexpr const char* APP_ID = "example.gillwick.Gillwick";
 
@@ -152,6 +155,7 @@ engine::SdlPlatform::Options WindowOptions(const Settings& settings, const DataP
     window.screenshotFolder = paths.ScreenshotsFolder();
     window.keys = settings.keys;
     window.keysOrigin = paths.ConfigFile().string();
+    window.cachedDrawing = settings.window.cachedDrawing;
     return window;
 }
 
@@ -188,10 +192,8 @@ void RememberWindow(const engine::SdlPlatform& window, const Settings::Window& f
     }
 }
 
-void SaveScreenshot(engine::Runtime& runtime, const DataPaths& paths,
+void SaveScreenshot(engine::Runtime& runtime, engine::OffscreenRenderer& offscreen,
                     const std::filesystem::path& file) {
-    engine::OffscreenRenderer offscreen(SCREENSHOT_WIDTH, SCREENSHOT_HEIGHT,
-                                        paths.AssetsFolder() / "art");
     if (!offscreen.valid()) {
         return;
     }
@@ -363,6 +365,19 @@ int Game::Run() {
             }
             reminders.Poll();
         });
+        std::optional<engine::OffscreenRenderer> screenshot;
+        if (options_.screenshotFile) {
+            screenshot.emplace(SCREENSHOT_WIDTH, SCREENSHOT_HEIGHT, paths->AssetsFolder() / "art");
+            if (screenshot->valid()) {
+                screenshot->device().SetCaching(settings.window.cachedDrawing);
+            }
+            loop.AfterEachFrame([&screenshot, &loop, &runtime] {
+                const std::optional<std::int64_t> left = loop.framesLeft();
+                if (left && *left > 0 && *left < SCREENSHOT_DRAWN_FRAMES) {
+                    screenshot->Render(runtime.Service<engine::RenderWorld>());
+                }
+            });
+        }
         loop.Run();
         if (script) {
             report.inputMisses = script->misses();
@@ -372,8 +387,11 @@ int Game::Run() {
         if (window) {
             RememberWindow(*window, windowFromFile, paths->ConfigFile());
         }
-        if (options_.screenshotFile) {
-            SaveScreenshot(runtime, *paths, *options_.screenshotFile);
+        if (screenshot) {
+            SaveScreenshot(runtime, *screenshot, *options_.screenshotFile);
+        }
+        if (atEnd_) {
+            atEnd_(runtime);
         }
 
         engine::Prefs::Save();

@@ -328,6 +328,8 @@ std::vector<Field> MakeFields() {
             },
             -MAX_WINDOW_POSITION, MAX_WINDOW_POSITION, "(none: the window is centred)"));
     }
+    fields.push_back(BoolField("window", "cached_drawing",
+                               [](Settings& s) -> bool& { return s.window.cachedDrawing; }));
     for (const auto& [control, key] : DEFAULT_CONTROLS) {
         fields.push_back(TextField(
             "keys", control,
@@ -549,10 +551,13 @@ std::string Settings::DefaultFileText() {
         "[window]\n"
         "# \"windowed\" or \"fullscreen\"; width and height are the window's size when windowed,\n"
         "# x and y (when there) where its top left corner goes, else it is centred. The game\n"
-        "# keeps its window's mode, size and place here when it closes.\n";
+        "# keeps its window's mode, size and place here when it closes.\n"
+        "# cached_drawing keeps still pictures ready-made between frames; false draws every\n"
+        "# picture afresh in each frame, which is slower and looks the same.\n";
     text += entry("window", "mode");
     text += entry("window", "width");
     text += entry("window", "height");
+    text += entry("window", "cached_drawing");
     text +=
         "\n"
         "[keys]\n"

@@ -69,6 +69,9 @@ class Settings {
         // Where its top left corner was on the desktop when windowed; unset, it is centred.
         std::optional<int> x;
         std::optional<int> y;
+        // Still pictures are kept ready-made between frames; off, every picture is drawn
+        // afresh in each frame, the way the caches must look.
+        bool cachedDrawing = true;
 
         bool operator==(const Window&) const = default;
     };

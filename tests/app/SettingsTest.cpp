@@ -84,7 +84,8 @@ ability = "Left Shift"
     expected.ads = {false, 3.0, 0.25};
     expected.consent.region = Region::Inside;
     expected.game.language = "ru";
-    expected.window = {Mode::Fullscreen, 1920, 1080, -1600, 40};
+    expected.window = {
+        .mode = Mode::Fullscreen, .width = 1920, .height = 1080, .x = -1600, .y = 40};
     expected.keys["up"] = "W";
     expected.keys["ability"] = "Left Shift";
     ExpectSameSettings(settings, expected);

@@ -64,20 +64,20 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{"theFirstWindowIsRemembered",
                    "",
                    "--windowed 800x450",
-                   {Mode::Windowed, 800, 450, 240, 135}},
+                   {.mode = Mode::Windowed, .width = 800, .height = 450, .x = 240, .y = 135}},
         WindowCase{"aRememberedPlaceIsWhereItOpens",
                    "# my own settings\n[window]\nwidth = 900\nheight = 500\nx = 100\ny = 50\n",
                    "",
-                   {Mode::Windowed, 900, 500, 100, 50}},
+                   {.mode = Mode::Windowed, .width = 900, .height = 500, .x = 100, .y = 50}},
         WindowCase{"aPlaceOffEveryDisplayOpensCentred",
                    "[window]\nwidth = 640\nheight = 360\nx = 5000\ny = 50\n",
                    "",
-                   {Mode::Windowed, 640, 360, 320, 180}},
+                   {.mode = Mode::Windowed, .width = 640, .height = 360, .x = 320, .y = 180}},
         // Fullscreen keeps the windowed size and place for when it is switched off.
         WindowCase{"fullscreenIsRememberedWithTheWindowedPlace",
                    "[window]\nwidth = 900\nheight = 500\nx = 100\ny = 50\n",
                    "--fullscreen",
-                   {Mode::Fullscreen, 900, 500, 100, 50}}),
+                   {.mode = Mode::Fullscreen, .width = 900, .height = 500, .x = 100, .y = 50}}),
     [](const testing::TestParamInfo<WindowCase>& info) { return info.param.title; });
 
 TEST_F(WindowMemory, AnUnchangedWindowLeavesThePlayersFileAsItWas) {

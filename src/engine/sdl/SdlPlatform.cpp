@@ -113,6 +113,10 @@ bool SdlPlatform::Open(const Options& options) {
     if (!options.appId.empty()) {
         SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.appId.c_str(), 0);
     }
+    // A frame drawn in software goes to the window as it is. SDL would otherwise hand it to
+    // an OpenGL renderer to show, which on a machine without a GPU rasterises every frame a
+    // second time on the CPU.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error("Cannot open the game window: " + SdlError() +
                    ". Is there a display? To run without a window, start the game with "
@@ -133,9 +137,11 @@ bool SdlPlatform::Open(const Options& options) {
         return false;
     }
     artRoot_ = options.artRoot;
+    cachedDrawing_ = options.cachedDrawing;
     screenshotFolder_ = options.screenshotFolder;
     SetIcon(options.iconArt);
     device_ = std::make_unique<SdlRenderDevice>(renderer_.get(), artRoot_);
+    device_->SetCaching(cachedDrawing_);
     SdlKeyMap::ApplyBindings(input_, options.keys, options.keysOrigin);
     translator_.OpenAccelerometer();
     UpdateLayout();
@@ -308,6 +314,7 @@ void SdlPlatform::ReadInput() {
             case SDL_RENDER_DEVICE_RESET:
                 // Every texture went with the old device; the pictures are made again.
                 device_ = std::make_unique<SdlRenderDevice>(renderer_.get(), artRoot_);
+                device_->SetCaching(cachedDrawing_);
                 break;
             default:
                 translator_.Translate(event);

@@ -65,6 +65,8 @@ class SdlPlatform : public FrameHooks {
         // What the key bindings came from, for messages about them.
         std::string keysOrigin = "settings";
         bool vsync = true;
+        // See SdlRenderDevice::SetCaching.
+        bool cachedDrawing = true;
     };
 
     // How the window is, to open it the same way next time: the size and place it has when
@@ -148,6 +150,7 @@ class SdlPlatform : public FrameHooks {
     std::unique_ptr<SDL_Renderer, RendererClose> renderer_;
     std::unique_ptr<SdlRenderDevice> device_;
     std::filesystem::path artRoot_;
+    bool cachedDrawing_ = true;
     std::filesystem::path screenshotFolder_;
     Placement windowed_;
     bool hooked_ = false;
