@@ -47,7 +47,7 @@ set(GILLWICK_SCREENSHOT_URL "https://gillwick.example/screenshots")
 set(GILLWICK_SCREENSHOTS
   "reef|Eat the smaller fish of the reef and grow|--level 1-1 --bot --seed 3 --seconds 14"
   "deep|Dodge the hunters of the deep|--level 2-4 --bot --seed 5 --seconds 18"
-  "menu|Eat, grow, survive: two worlds of fifteen levels|--seconds 6")
+  "daily|Come back every day for a bigger gift|--seconds 6")
 set(GILLWICK_METAINFO_SCREENSHOTS "")
 set(screenshot_commands)
 set(screenshot_type "default")
