@@ -26,6 +26,8 @@ constexpr double MAX_AD_LOAD_SECONDS = 60.0;
 // only be a test of patience.
 constexpr double MIN_AD_LENGTH_SECONDS = 1.0;
 constexpr double MAX_AD_LENGTH_SECONDS = 120.0;
+// Window corners go anywhere on a desktop of several displays, left of or above the main one too.
+constexpr int MAX_WINDOW_POSITION = 32767;
 // Values quoted in messages are cut here so that one bad line does not flood the log.
 constexpr std::size_t MAX_QUOTED_VALUE = 60;
 
@@ -229,6 +231,29 @@ Field IntegerField(std::string section, std::string name, Get get, int min, int 
             FormatValue(static_cast<std::int64_t>(get(defaults)))};
 }
 
+// A whole number that may be left out, with nothing to default to.
+template <typename Get>
+Field OptionalIntegerField(std::string section, std::string name, Get get, int min, int max,
+                           std::string whenUnset) {
+    auto read = [get, min, max](const toml::node& node, Settings& settings) {
+        const toml::value<std::int64_t>* number = node.as_integer();
+        if (number == nullptr) {
+            return Verdict::WrongType;
+        }
+        if (number->get() < min || number->get() > max) {
+            return Verdict::OutOfRange;
+        }
+        get(settings) = static_cast<int>(number->get());
+        return Verdict::Ok;
+    };
+    return {std::move(section),
+            std::move(name),
+            "a whole number from " + std::to_string(min) + " to " + std::to_string(max),
+            false,
+            read,
+            std::move(whenUnset)};
+}
+
 template <typename Enum, typename Get>
 Field ChoiceField(std::string section, std::string name, Get get, std::vector<Enum> choices,
                   std::string_view (*nameOf)(Enum)) {
@@ -303,6 +328,14 @@ std::vector<Field> MakeFields() {
     fields.push_back(IntegerField(
         "window", "height", [](Settings& s) -> int& { return s.window.height; },
         LaunchOptions::MIN_WINDOW_HEIGHT, LaunchOptions::MAX_WINDOW_HEIGHT));
+    for (const char* axis : {"x", "y"}) {
+        fields.push_back(OptionalIntegerField(
+            "window", axis,
+            [axis = std::string(axis)](Settings& s) -> std::optional<int>& {
+                return axis == "x" ? s.window.x : s.window.y;
+            },
+            -MAX_WINDOW_POSITION, MAX_WINDOW_POSITION, "(none: the window is centred)"));
+    }
     fields.push_back(BoolField("window", "cached_drawing",
                                [](Settings& s) -> bool& { return s.window.cachedDrawing; }));
     for (const auto& [control, key] : DEFAULT_CONTROLS) {
@@ -526,7 +559,9 @@ std::string Settings::DefaultFileText() {
     text +=
         "\n"
         "[window]\n"
-        "# \"windowed\" or \"fullscreen\"; width and height are the window's size when windowed.\n"
+        "# \"windowed\" or \"fullscreen\"; width and height are the window's size when windowed,\n"
+        "# x and y (when there) where its top left corner goes, else it is centred. The game\n"
+        "# keeps its window's mode, size and place here when it closes.\n"
         "# cached_drawing keeps still pictures ready-made between frames; false draws every\n"
         "# picture afresh in each frame, which is slower and looks the same.\n";
     text += entry("window", "mode");

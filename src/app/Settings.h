@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -62,14 +63,20 @@ class Settings {
         std::string language = "en";
     };
 
+    // The game keeps here how its window was when it closed, and opens it that way again.
     struct Window {
         WindowMode mode = WindowMode::Windowed;
         // The window's size when windowed.
         int width = 1280;
         int height = 720;
+        // Where its top left corner was on the desktop when windowed; unset, it is centred.
+        std::optional<int> x;
+        std::optional<int> y;
         // Still pictures are kept ready-made between frames; off, every picture is drawn
         // afresh in each frame, the way the caches must look.
         bool cachedDrawing = true;
+
+        bool operator==(const Window&) const = default;
     };
 
     TimeService timeService;

@@ -35,6 +35,8 @@ void ExpectSameSettings(const Settings& actual, const Settings& expected) {
     EXPECT_EQ(actual.window.mode, expected.window.mode);
     EXPECT_EQ(actual.window.width, expected.window.width);
     EXPECT_EQ(actual.window.height, expected.window.height);
+    EXPECT_EQ(actual.window.x, expected.window.x);
+    EXPECT_EQ(actual.window.y, expected.window.y);
     EXPECT_EQ(actual.keys, expected.keys);
 }
 
@@ -71,6 +73,8 @@ language = "ru"
 mode = "fullscreen"
 width = 1920
 height = 1080
+x = -1600
+y = 40
 [keys]
 up = "W"
 ability = "Left Shift"
@@ -82,7 +86,8 @@ ability = "Left Shift"
     expected.ads = {false, 0.25, 3.0, 4.5};
     expected.consent.region = Region::Inside;
     expected.game.language = "ru";
-    expected.window = {Mode::Fullscreen, 1920, 1080};
+    expected.window = {
+        .mode = Mode::Fullscreen, .width = 1920, .height = 1080, .x = -1600, .y = 40};
     expected.keys["up"] = "W";
     expected.keys["ability"] = "Left Shift";
     ExpectSameSettings(settings, expected);
@@ -178,6 +183,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "[window]\nheight = 10\n",
                    [](const Settings& s) { return s.window.height == DEFAULTS.window.height; },
                    {"window.height", "10", "out of range"}},
+        BadKeyCase{"positionFarOff",
+                   "[window]\nx = 100000\n",
+                   [](const Settings& s) { return !s.window.x.has_value(); },
+                   {"window.x", "100000", "out of range", "centred"}},
+        BadKeyCase{"positionText",
+                   "[window]\ny = \"top\"\n",
+                   [](const Settings& s) { return !s.window.y.has_value(); },
+                   {"window.y", "\"top\"", "whole number"}},
         BadKeyCase{"modeUnknown",
                    "[window]\nmode = \"maximised\"\n",
                    [](const Settings& s) { return s.window.mode == DEFAULTS.window.mode; },
