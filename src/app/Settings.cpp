@@ -209,10 +209,10 @@ Field NumberField(std::string section, std::string name, Get get, double min, do
             FormatValue(get(defaults))};
 }
 
+// Reads a whole number from min to max into the setting `get` names.
 template <typename Get>
-Field IntegerField(std::string section, std::string name, Get get, int min, int max) {
-    Settings defaults;
-    auto read = [get, min, max](const toml::node& node, Settings& settings) {
+auto IntegerReader(Get get, int min, int max) {
+    return [get, min, max](const toml::node& node, Settings& settings) {
         const toml::value<std::int64_t>* number = node.as_integer();
         if (number == nullptr) {
             return Verdict::WrongType;
@@ -223,6 +223,12 @@ Field IntegerField(std::string section, std::string name, Get get, int min, int 
         get(settings) = static_cast<int>(number->get());
         return Verdict::Ok;
     };
+}
+
+template <typename Get>
+Field IntegerField(std::string section, std::string name, Get get, int min, int max) {
+    Settings defaults;
+    auto read = IntegerReader(get, min, max);
     return {std::move(section),
             std::move(name),
             "a whole number from " + std::to_string(min) + " to " + std::to_string(max),
@@ -235,17 +241,7 @@ Field IntegerField(std::string section, std::string name, Get get, int min, int 
 template <typename Get>
 Field OptionalIntegerField(std::string section, std::string name, Get get, int min, int max,
                            std::string whenUnset) {
-    auto read = [get, min, max](const toml::node& node, Settings& settings) {
-        const toml::value<std::int64_t>* number = node.as_integer();
-        if (number == nullptr) {
-            return Verdict::WrongType;
-        }
-        if (number->get() < min || number->get() > max) {
-            return Verdict::OutOfRange;
-        }
-        get(settings) = static_cast<int>(number->get());
-        return Verdict::Ok;
-    };
+    auto read = IntegerReader(get, min, max);
     return {std::move(section),
             std::move(name),
             "a whole number from " + std::to_string(min) + " to " + std::to_string(max),
