@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "app/AtomicFile.h"
+#include "engine/io/BoundedFile.h"
 #include "engine/log/Log.h"
 
 namespace gillwick::app {
@@ -393,26 +393,6 @@ void WriteDefaultFile(const fs::path& file) {
     }
 }
 
-std::optional<std::string> ReadWholeFile(const fs::path& file, std::string& error) {
-    std::error_code code;
-    if (!fs::is_regular_file(file, code)) {
-        error = code ? code.message() : "it is not a file";
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "it cannot be opened";
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        error = "reading it failed";
-        return std::nullopt;
-    }
-    return text.str();
-}
-
 }  // namespace
 
 std::map<std::string, std::string> Settings::DefaultKeys() {
@@ -426,9 +406,10 @@ Settings Settings::Load(const fs::path& file) {
         return Settings{};
     }
     std::string error;
-    std::optional<std::string> text = ReadWholeFile(file, error);
+    std::optional<std::string> text =
+        engine::BoundedFile::ReadText(file, engine::BoundedFile::TEXT_LIMIT, error);
     if (!text) {
-        engine::Log::Error("cannot read the settings file " + file.string() + ": " + error +
+        engine::Log::Error("cannot read the settings file " + file.string() + ": it " + error +
                            "; using the default settings");
         return Settings{};
     }
