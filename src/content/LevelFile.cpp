@@ -1,12 +1,12 @@
 #include "content/LevelFile.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "content/ContentReader.h"
 #include "content/FishLook.h"
 #include "content/FishTemplates.h"
+#include "engine/io/BoundedFile.h"
+#include "platform/JsonText.h"
 
 namespace gillwick::content {
 namespace {
@@ -74,7 +74,10 @@ std::vector<std::string_view> EnemyKinds() {
 }
 
 std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    std::string quoted(1, '"');
+    quoted += text;
+    quoted += '"';
+    return quoted;
 }
 
 int Largest(const std::array<int, 3>& limit) {
@@ -128,9 +131,15 @@ void ReadStage(ContentReader& reader, const json& node, LevelData::Stage& stage,
         stage.background.find("..") != std::string::npos) {
         reader.Error(field,
                      "expected an .svg picture under assets/art, got " + Quoted(stage.background));
-    } else if (!artFolder.empty() && !std::filesystem::is_regular_file(artFolder / picture)) {
-        reader.Error(field,
-                     "no such picture in " + artFolder.string() + ": " + Quoted(stage.background));
+        return;
+    }
+    if (artFolder.empty()) {
+        return;
+    }
+    if (std::optional<std::string> refused =
+            engine::BoundedFile::Check(artFolder / picture, engine::BoundedFile::PICTURE_LIMIT)) {
+        reader.Error(field, "the picture " + Quoted(stage.background) + " in " +
+                                artFolder.string() + " " + *refused);
     }
 }
 
@@ -479,13 +488,13 @@ const std::vector<Section>& Sections() {
 
 LevelFile::Result LevelFile::Load(const std::filesystem::path& file,
                                   const std::filesystem::path& artFolder) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return {std::nullopt, {file.string() + ": cannot be read"}};
+    std::string error;
+    std::optional<std::string> text =
+        engine::BoundedFile::ReadText(file, engine::BoundedFile::TEXT_LIMIT, error);
+    if (!text) {
+        return {std::nullopt, {file.string() + ": " + error}};
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.stem().string(), file.string(), artFolder);
+    return Parse(*text, file.stem().string(), file.string(), artFolder);
 }
 
 LevelFile::Result LevelFile::Parse(std::string_view text, std::string_view name,
@@ -497,13 +506,12 @@ LevelFile::Result LevelFile::Parse(std::string_view text, std::string_view name,
                              std::to_string(WORLDS) + " and level 1 to " +
                              std::to_string(LEVELS_PER_WORLD) + "), got " + Quoted(name));
     }
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& error) {
-        reader.Error("", std::string("not valid JSON: ") + error.what());
+    platform::JsonText::Result parsed = platform::JsonText::Parse(text);
+    if (!parsed.value) {
+        reader.Error(parsed.path, parsed.error);
         return {std::nullopt, reader.errors()};
     }
+    const json& root = *parsed.value;
     if (!reader.IsObject(root, "")) {
         return {std::nullopt, reader.errors()};
     }
@@ -519,13 +527,11 @@ LevelFile::Result LevelFile::Parse(std::string_view text, std::string_view name,
         }
         section.read(reader, *found, level, artFolder);
     }
-    for (const auto& [key, value] : root.items()) {
-        bool known = std::any_of(Sections().begin(), Sections().end(),
-                                 [&key](const Section& section) { return section.name == key; });
-        if (!known) {
-            level.otherSections.emplace(key, value);
-        }
+    std::vector<std::string_view> sectionNames;
+    for (const Section& section : Sections()) {
+        sectionNames.push_back(section.name);
     }
+    reader.AllowOnly(root, "", sectionNames);
     if (reader.ok()) {
         CheckAcrossSections(reader, level);
     }
@@ -541,10 +547,14 @@ std::vector<std::string> LevelFile::CheckAll(const std::filesystem::path& folder
         return {folder.string() + ": the folder of level files is missing"};
     }
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, failure)) {
-        if (entry.path().extension() == EXTENSION) {
-            files.push_back(entry.path());
+    for (std::filesystem::directory_iterator entry(folder, failure), end; !failure && entry != end;
+         entry.increment(failure)) {
+        if (entry->path().extension() == EXTENSION) {
+            files.push_back(entry->path());
         }
+    }
+    if (failure) {
+        return {folder.string() + ": the level files cannot be listed: " + failure.message()};
     }
     if (files.empty()) {
         return {folder.string() + ": holds no level file (W-L.json)"};
@@ -552,9 +562,22 @@ std::vector<std::string> LevelFile::CheckAll(const std::filesystem::path& folder
     std::sort(files.begin(), files.end());
     std::vector<std::string> errors;
     std::filesystem::path art = folder.parent_path() / "art";
+    bool hasArt = std::filesystem::is_directory(art, failure);
     for (const std::filesystem::path& file : files) {
-        Result result = Load(file, std::filesystem::is_directory(art, failure) ? art : "");
+        Result result = Load(file, hasArt ? art : "");
         errors.insert(errors.end(), result.errors.begin(), result.errors.end());
+    }
+    // Every level of both worlds is on the level grid: one without its file could be chosen
+    // and never played.
+    for (int world = 1; world <= WORLDS; ++world) {
+        for (int level = 1; level <= LEVELS_PER_WORLD; ++level) {
+            std::filesystem::path file = PathOf(folder, SceneName(world, level));
+            if (std::find(files.begin(), files.end(), file) == files.end()) {
+                errors.push_back(file.string() + ": missing; the game has " +
+                                 std::to_string(LEVELS_PER_WORLD) + " levels in each of its " +
+                                 std::to_string(WORLDS) + " worlds and each needs its file");
+            }
+        }
     }
     return errors;
 }
