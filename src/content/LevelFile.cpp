@@ -57,6 +57,19 @@ constexpr float MAX_SPEED = 20.0f;
 constexpr float MAX_SECONDS = 600.0f;
 constexpr float MAX_STAGE = 200.0f;
 constexpr int MAX_SCHOOL_MEMBERS = 12;
+// What a stage can play at full frame rate, about twice the busiest level we ship: every
+// swimmer on the stage at once is checked against every one it overlaps, so crowding many
+// into a small swimming area costs far more than their number.
+constexpr int MAX_FISH_OF_A_KIND = 40;
+constexpr int MAX_DANGERS_OF_A_KIND = 10;
+constexpr int MAX_SCHOOLS_OF_A_KIND = 10;
+constexpr int MAX_SWIMMERS = 150;
+// The swimming area is at least half the view each way, so the fish have room to spread.
+constexpr float MIN_SWIM_WIDTH = 8.0f;
+constexpr float MIN_SWIM_HEIGHT = 4.0f;
+// Members of a school closer than this sit on top of each other.
+constexpr float MIN_SCHOOL_SPACING = 0.2f;
+constexpr float MAX_SCHOOL_SPACING = 2.0f;
 
 const IntRange COUNT{0, MAX_COUNT};
 const IntRange PERCENT{0, 100};
@@ -118,8 +131,10 @@ void ReadStage(ContentReader& reader, const json& node, LevelData::Stage& stage,
     // The camera never shows beyond the background, so it must cover the whole view.
     reader.Float(node, path, "width", stage.width, {LevelData::VIEW_WIDTH, MAX_STAGE});
     reader.Float(node, path, "height", stage.height, {LevelData::VIEW_HEIGHT, MAX_STAGE});
-    reader.Float(node, path, "swimWidth", stage.swimWidth, {0.0f, stage.width, true});
-    reader.Float(node, path, "swimHeight", stage.swimHeight, {0.0f, stage.height, true});
+    reader.Float(node, path, "swimWidth", stage.swimWidth,
+                 {MIN_SWIM_WIDTH, std::max(MIN_SWIM_WIDTH, stage.width)});
+    reader.Float(node, path, "swimHeight", stage.swimHeight,
+                 {MIN_SWIM_HEIGHT, std::max(MIN_SWIM_HEIGHT, stage.height)});
     reader.Float(node, path, "wallThickness", stage.wallThickness, {0.0f, MAX_STAGE, true},
                  Need::OPTIONAL);
     if (stage.background.empty()) {
@@ -153,7 +168,7 @@ void ReadFishRule(ContentReader& reader, const json& node, const std::string& pa
                       "afterLevelScore", "freezeTime"});
     reader.Choice(node, path, "kind", rule.kind, EnemyKinds(), "fish kind");
     reader.Int(node, path, "level", rule.level, {LOWEST_LEVEL, HIGHEST_LEVEL});
-    reader.IntTriple(node, path, "limit", rule.limit, COUNT);
+    reader.IntTriple(node, path, "limit", rule.limit, {0, MAX_FISH_OF_A_KIND});
     reader.Int(node, path, "score", rule.score, COUNT);
     reader.Int(node, path, "prob", rule.prob, PERCENT, Need::OPTIONAL);
     reader.Int(node, path, "pool", rule.pool, COUNT);
@@ -235,7 +250,7 @@ void ReadDangerRules(ContentReader& reader, const json& node,
             entry, item,
             {"kind", "limit", "prob", "pool", "speed", "freezeTime", "afterLevelScore"});
         reader.Choice(entry, item, "kind", rule.kind, DANGER_KINDS, "danger kind");
-        reader.IntTriple(entry, item, "limit", rule.limit, COUNT);
+        reader.IntTriple(entry, item, "limit", rule.limit, {0, MAX_DANGERS_OF_A_KIND});
         reader.Int(entry, item, "prob", rule.prob, PERCENT);
         reader.Int(entry, item, "pool", rule.pool, COUNT);
         reader.Float(entry, item, "speed", rule.speed, SPEED, Need::OPTIONAL);
@@ -303,13 +318,13 @@ void ReadSchools(ContentReader& reader, const json& node, std::vector<LevelData:
         reader.Choice(entry, item, "kind", school.kind, SCHOOL_KINDS, "school kind");
         reader.Choice(entry, item, "fish", school.fish, EnemyKinds(), "fish kind");
         reader.Int(entry, item, "members", school.members, {1, MAX_SCHOOL_MEMBERS});
-        reader.Float(entry, item, "spacing", school.spacing, {0.0f, MAX_LENGTH, true},
-                     Need::OPTIONAL);
+        reader.Float(entry, item, "spacing", school.spacing,
+                     {MIN_SCHOOL_SPACING, MAX_SCHOOL_SPACING}, Need::OPTIONAL);
         reader.Float(entry, item, "bound", school.bound, {0.0f, MAX_LENGTH}, Need::OPTIONAL);
         reader.Int(entry, item, "pool", school.pool, {1, MAX_COUNT});
         reader.Float(entry, item, "speed", school.speed, SPEED, Need::OPTIONAL);
         if (school.kind == FISH_SCHOOL) {
-            reader.IntTriple(entry, item, "limit", school.limit, COUNT);
+            reader.IntTriple(entry, item, "limit", school.limit, {0, MAX_SCHOOLS_OF_A_KIND});
             CheckPool(reader, item, school.pool, school.limit);
         } else if (entry.contains("limit")) {
             reader.Error(ContentReader::Field(item, "limit"),
@@ -403,9 +418,36 @@ void ReadTutorial(ContentReader& reader, const json& node,
     }
 }
 
+// Everything that may swim at once at each growth level: fish, dangers and the members of the
+// schools that come by their limits (music schools come one after another with their bonus).
+void CheckCrowd(ContentReader& reader, const LevelData& level) {
+    for (std::size_t growth = 0; growth < 3; ++growth) {
+        int swimmers = 0;
+        for (const LevelData::FishRule& rule : level.fishRules) {
+            swimmers += rule.limit[growth];
+        }
+        for (const LevelData::DangerRule& rule : level.dangerRules) {
+            swimmers += rule.limit[growth];
+        }
+        for (const LevelData::School& school : level.schools) {
+            if (school.kind == FISH_SCHOOL) {
+                swimmers += school.limit[growth] * school.members;
+            }
+        }
+        if (swimmers > MAX_SWIMMERS) {
+            reader.Error("", "up to " + std::to_string(swimmers) +
+                                 " swimmers at once at growth level " + std::to_string(growth) +
+                                 " (fishRules and dangerRules limits, schools limit x members), "
+                                 "more than the " +
+                                 std::to_string(MAX_SWIMMERS) + " a stage plays smoothly");
+        }
+    }
+}
+
 // Checks that need several sections: schools need a rule for their fish, a music bonus its
-// four schools.
+// four schools, and the stage room for everything at once.
 void CheckAcrossSections(ContentReader& reader, const LevelData& level) {
+    CheckCrowd(reader, level);
     int musicSchools = 0;
     for (std::size_t i = 0; i < level.schools.size(); ++i) {
         const LevelData::School& school = level.schools[i];

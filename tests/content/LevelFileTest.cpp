@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    AT + "fishRules[2].limit: expected 3 numbers, got 2"},
         BrokenCase{"LimitEntryNegative", [](json& l) { l["fishRules"][0]["limit"][1] = -1; },
-                   AT + "fishRules[0].limit[1]: expected a whole number from 0 to 100, got -1"},
+                   AT + "fishRules[0].limit[1]: expected a whole number from 0 to 40, got -1"},
         BrokenCase{"UnknownKind", [](json& l) { l["fishRules"][0]["kind"] = "FishGlod"; },
                    AT + "fishRules[0].kind: unknown fish kind \"FishGlod\"; expected one of "
                         "FishSimple, FishSimple2, FishGold"},
@@ -176,7 +176,32 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"StageNarrowerThanTheView", [](json& l) { l["stage"]["width"] = 12; },
                    AT + "stage.width: expected a number from 17.7778 to 200, got 12"},
         BrokenCase{"SwimmingAreaWiderThanTheStage", [](json& l) { l["stage"]["swimWidth"] = 30; },
-                   AT + "stage.swimWidth: expected a number above 0 and up to 24, got 30"},
+                   AT + "stage.swimWidth: expected a number from 8 to 24, got 30"},
+        // Values each fine on their own that together crowd the stage past its frame rate.
+        BrokenCase{"SwimmingAreaAThinStrip", [](json& l) { l["stage"]["swimHeight"] = 0.01; },
+                   AT + "stage.swimHeight: expected a number from 4 to 14, got 0.01"},
+        BrokenCase{"SchoolMembersOnTopOfEachOther",
+                   [](json& l) { l["schools"][0]["spacing"] = 1e-30; },
+                   AT + "schools[0].spacing: expected a number from 0.2 to 2, got 1e-30"},
+        BrokenCase{"AHundredFishOfAKind",
+                   [](json& l) {
+                       l["fishRules"][0]["limit"] = {100, 100, 100};
+                       l["fishRules"][0]["pool"] = 100;
+                   },
+                   AT + "fishRules[0].limit[0]: expected a whole number from 0 to 40, got 100"},
+        BrokenCase{"ElevenDangersOfAKind", [](json& l) { l["dangerRules"][0]["limit"][2] = 11; },
+                   AT + "dangerRules[0].limit[2]: expected a whole number from 0 to 10, got 11"},
+        BrokenCase{"MoreSwimmersThanAStagePlays",
+                   [](json& l) {
+                       l["fishRules"][0]["limit"] = {40, 40, 40};
+                       l["fishRules"][0]["pool"] = 40;
+                       l["schools"][0]["members"] = 12;
+                       l["schools"][0]["limit"] = {10, 10, 10};
+                       l["schools"][0]["pool"] = 10;
+                   },
+                   AT + "up to 161 swimmers at once at growth level 0 (fishRules and dangerRules "
+                        "limits, schools limit x members), more than the 150 a stage plays "
+                        "smoothly"},
         BrokenCase{"BackgroundNotInTheArt",
                    [](json& l) { l["stage"]["background"] = "background/world9.svg"; },
                    AT + "stage.background: the picture \"background/world9.svg\" in " +
