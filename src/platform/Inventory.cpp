@@ -535,13 +535,20 @@ const StoreItem* Inventory::GetLastUpgrade(std::string_view goodId) const {
 bool Inventory::ChangeBalance(int index, int added) {
     Entry& entry = entries_[index];
     const std::int64_t wanted = static_cast<std::int64_t>(entry.balance) + added;
-    if (wanted > std::numeric_limits<int>::max() || wanted < 0) {
+    if (wanted < 0) {
         engine::Log::Error("inventory: the balance of " + Quoted(entry.item.id) +
                            " cannot become " + std::to_string(wanted));
         return false;
     }
-    const int balance = entry.item.IsOwnedOnce() ? std::min<int>(static_cast<int>(wanted), 1)
-                                                 : static_cast<int>(wanted);
+    // A balance at the largest an int holds stays there: refusing the gift would lose the
+    // change it came with (a level's coins paid with its missions), wrapping would lose all.
+    const std::int64_t largest = entry.item.IsOwnedOnce() ? 1 : std::numeric_limits<int>::max();
+    if (wanted > largest && !entry.item.IsOwnedOnce()) {
+        engine::Log::Warning("inventory: the balance of " + Quoted(entry.item.id) +
+                             " stays at its largest, " + std::to_string(largest) + "; " +
+                             std::to_string(wanted - largest) + " more are not kept");
+    }
+    const int balance = static_cast<int>(std::min(wanted, largest));
     const int change = balance - entry.balance;
     if (change == 0) {
         return true;
