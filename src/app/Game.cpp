@@ -111,17 +111,20 @@ engine::SdlPlatform::Options WindowOptions(const Settings& settings, const DataP
     return window;
 }
 
-void SaveScreenshot(engine::Runtime& runtime, const DataPaths& paths,
+// False (logged) when no screenshot was written.
+bool SaveScreenshot(engine::Runtime& runtime, const DataPaths& paths,
                     const std::filesystem::path& file) {
     engine::OffscreenRenderer offscreen(SCREENSHOT_WIDTH, SCREENSHOT_HEIGHT,
                                         paths.AssetsFolder() / "art");
     if (!offscreen.valid()) {
-        return;
+        return false;
     }
     offscreen.Render(runtime.Service<engine::RenderWorld>());
     if (!offscreen.WritePng(file)) {
         engine::Log::Error("Cannot write the screenshot " + file.string());
+        return false;
     }
+    return true;
 }
 
 }  // namespace
@@ -163,6 +166,7 @@ int Game::Run() {
     OpenSave(database, *paths);
     RunReport report;
     std::int64_t frames = 0;
+    bool screenshotWritten = true;
     {
         engine::Runtime runtime;
         engine::Random::InitState(PickSeed(options_));
@@ -250,7 +254,7 @@ int Game::Run() {
         frames = loop.framesRun();
         observer.Finish();
         if (options_.screenshotFile) {
-            SaveScreenshot(runtime, *paths, *options_.screenshotFile);
+            screenshotWritten = SaveScreenshot(runtime, *paths, *options_.screenshotFile);
         }
 
         engine::Prefs::Save();
@@ -259,11 +263,10 @@ int Game::Run() {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         FillReport(report, runtime, frames, wallSeconds);
     }
-    if (options_.reportFile && !report.Write(*options_.reportFile)) {
-        return EXIT_CANNOT_START;
-    }
+    const bool reported = !options_.reportFile || report.Write(*options_.reportFile);
     engine::Log::CloseFile();
-    return EXIT_OK;
+    // A run that could not leave what it was asked for is a failed run for whoever asked.
+    return reported && screenshotWritten ? EXIT_OK : EXIT_CANNOT_START;
 }
 
 }  // namespace gillwick::app

@@ -36,6 +36,17 @@ TEST_F(HeadlessRunTest, FramesAndSecondsStopTheRunAtTheRightFrame) {
 
     ASSERT_EQ(RunGame("--headless --seconds 3 " + ReportFlag()), 0);
     EXPECT_EQ(Report()["frames"], 180);
+
+    ASSERT_EQ(RunGame("--headless --seconds 0.001 " + ReportFlag()), 0);
+    EXPECT_EQ(Report()["frames"], 1) << "a time shorter than a frame still runs one";
+}
+
+TEST_F(HeadlessRunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    EXPECT_EQ(RunGame("--headless --frames 2 --screenshot " +
+                      (folder / "no-such-folder" / "shot.png").string() + " " + ReportFlag()),
+              2);
+    EXPECT_NE(run.Stderr().find("shot.png"), std::string::npos) << run.Stderr();
+    EXPECT_EQ(Report()["frames"], 2) << "the report is still written";
 }
 
 TEST_F(HeadlessRunTest, BadArgumentsExitWithTwo) {
