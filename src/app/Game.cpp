@@ -64,13 +64,15 @@ std::uint64_t PickSeed(const LaunchOptions& options) {
 }
 
 void OpenSave(engine::SaveDatabase& database, const DataPaths& paths) {
-    engine::SaveDatabase::OpenResult opened = database.Open(paths.SaveDatabase());
+    engine::SaveDatabase::OpenResult opened =
+        database.Open(paths.SaveDatabase(), Startup::SaveSchemas());
     switch (opened.status) {
         case engine::SaveDatabase::OpenResult::Status::Opened:
             break;
         case engine::SaveDatabase::OpenResult::Status::Recreated:
-            engine::Log::Warning("The saved game could not be read. It was kept as " +
-                                 opened.movedAside.string() + " and a new game was started.");
+            engine::Log::Warning("The saved game could not be read (" + opened.movedBecause +
+                                 "). It was kept as " + opened.movedAside.string() +
+                                 " and a new game was started.");
             break;
         case engine::SaveDatabase::OpenResult::Status::Failed:
             engine::Log::Error(opened.error + " — progress will not be saved in this run.");

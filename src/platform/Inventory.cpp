@@ -18,9 +18,6 @@
 namespace platform {
 namespace {
 
-constexpr std::string_view SCHEMA_COMPONENT = "inventory";
-constexpr int SCHEMA_VERSION = 1;
-
 constexpr std::string_view CREATE_TABLES =
     "CREATE TABLE inventory_balances ("
     "item_id TEXT PRIMARY KEY NOT NULL, balance INTEGER NOT NULL CHECK (balance >= 0));"
@@ -38,6 +35,8 @@ void CatalogueError(const StoreItem& item, std::string_view field, std::string_v
 }
 
 }  // namespace
+
+const engine::SaveSchema Inventory::SCHEMA{"inventory", 1, CREATE_TABLES, "the inventory"};
 
 Inventory& Inventory::Current() {
     return engine::Runtime::Current().Service<Inventory>();
@@ -219,8 +218,7 @@ void Inventory::RegisterCategories(std::vector<StoreCategory> categories, bool& 
 }
 
 bool Inventory::PrepareTables() {
-    return session_.database()->PrepareSchema(SCHEMA_COMPONENT, SCHEMA_VERSION, CREATE_TABLES,
-                                              "the inventory is");
+    return session_.database()->PrepareSchema(SCHEMA);
 }
 
 void Inventory::Load() {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/storage/SaveSchema.h"
 #include "platform/StoreAssets.h"
 #include "platform/StoreCategory.h"
 #include "platform/StoreItem.h"
@@ -24,6 +25,9 @@ class SaveSession;
 // largest int: a gift beyond it fills the balance to the top.
 class Inventory {
   public:
+    // The tables of the inventory in the save.
+    static const engine::SaveSchema SCHEMA;
+
     // The inventory of the running game.
     static Inventory& Current();
 

@@ -55,6 +55,72 @@ TEST_F(HeadlessRunTest, BadArgumentsExitWithTwo) {
     EXPECT_EQ(RunGame("--help >/dev/null"), 0);
 }
 
+// How a player's save can be broken after a won round: each is moved aside, never deleted,
+// the player is told why, and the game starts with a fresh save.
+struct BrokenSave {
+    const char* name;
+    // SQL run on the save, or empty to cut its last byte.
+    std::string sql;
+    std::string reason;
+};
+
+void PrintTo(const BrokenSave& broken, std::ostream* out) {
+    *out << broken.name;
+}
+
+const BrokenSave BROKEN_SAVES[] = {
+    {"LastByteCut", "", "row 1 missing from index"},
+    {"InventoryOfAnotherLayout",
+     "DROP TABLE inventory_balances; CREATE TABLE inventory_balances (item_id, amount)",
+     "the table inventory_balances of the inventory is not the game's"},
+    {"ABalanceThatIsText",
+     "UPDATE inventory_balances SET balance = 'abc' WHERE item_id = 'currency_gold'",
+     "inventory_balances.balance of the row 'currency_gold' of the inventory holds 'abc'"},
+    // The stars stay in the inventory: with the missions forgotten they would be paid again.
+    {"ProgressLostWithItsTables",
+     "DROP TABLE progression_done; DROP TABLE progression_records; DROP TABLE "
+     "progression_rewards; DELETE FROM schema_versions WHERE component = 'progression'",
+     "it holds the preferences and the inventory but not progress: part of the save was lost"},
+};
+
+class BrokenSaveRunTest : public HeadlessRunTest,
+                          public ::testing::WithParamInterface<BrokenSave> {};
+
+TEST_P(BrokenSaveRunTest, IsKeptAsideNamedAndTheGameStartsFresh) {
+    ASSERT_EQ(RunGame("--headless --level 1-1 --bot --seed 3 " + ReportFlag()), 0);
+    const int earned = Report()["coins"].get<int>();
+    const fs::path save = folder / "data" / "save.db";
+    if (GetParam().sql.empty()) {
+        fs::resize_file(save, fs::file_size(save) - 1);
+    } else {
+        engine::SaveDatabase database;
+        ASSERT_TRUE(database.Open(save).Ok());
+        ASSERT_TRUE(database.Execute(GetParam().sql));
+    }
+
+    ASSERT_EQ(RunGame("--headless --frames 5 " + ReportFlag()), 0);
+
+    int movedAside = 0;
+    for (const auto& entry : fs::directory_iterator(folder / "data")) {
+        if (entry.path().filename().string().starts_with("save.db.broken-") &&
+            !entry.path().string().ends_with("-wal") && !entry.path().string().ends_with("-shm")) {
+            ++movedAside;
+        }
+    }
+    EXPECT_EQ(movedAside, 1) << "the old file is kept, never deleted";
+    const std::string text = run.Stderr();
+    EXPECT_NE(text.find("could not be read"), std::string::npos) << text;
+    EXPECT_NE(text.find(GetParam().reason), std::string::npos) << text;
+    EXPECT_NE(Report()["coins"], earned) << "the fresh save starts with a new purse";
+
+    ASSERT_EQ(RunGame("--headless --frames 5 " + ReportFlag()), 0);
+    EXPECT_EQ(run.Stderr().find("could not be read"), std::string::npos)
+        << "the fresh save is sound: " << run.Stderr();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BrokenSaveRunTest, ::testing::ValuesIn(BROKEN_SAVES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(HeadlessRunTest, UnreadableSaveIsMovedAsideAndTheGameStartsFresh) {
     {
         std::ofstream garbage(folder / "data" / "save.db");
