@@ -14,6 +14,7 @@
 #include "app/AtomicFile.h"
 #include "engine/io/BoundedFile.h"
 #include "engine/log/Log.h"
+#include "engine/sdl/SdlKeyMap.h"
 
 namespace gillwick::app {
 namespace {
@@ -84,8 +85,9 @@ bool IsLanguage(std::string_view text) {
     return text == "en" || text == "ru";
 }
 
+// Checked here and not only when a window opens, so that a headless run reports it too.
 bool IsKeyName(std::string_view text) {
-    return !text.empty();
+    return engine::SdlKeyMap::FromName(text).has_value();
 }
 
 // TOML text of a value. Plain formatting keeps strings in double quotes and numbers in
@@ -378,6 +380,51 @@ void ReadTables(const toml::table& root, Settings& settings, Problems& problems)
     }
 }
 
+// One key for two controls would leave one of them dead. Among the controls sharing a key, a
+// control that holds it as its default keeps it and the ones the file moved onto it go back to
+// theirs; when only the file's controls share it, the first in the file keeps it. Defaults
+// never share a key, so this ends.
+void SeparateSharedKeys(const toml::table& root, Settings& settings, Problems& problems) {
+    const toml::table* file = root["keys"].as_table();
+    if (file == nullptr) {
+        return;
+    }
+    const std::map<std::string, std::string> defaults = Settings::DefaultKeys();
+    auto lineOf = [file](const std::string& control) {
+        const toml::node* node = file->get(control);
+        return node != nullptr ? node->source().begin.line : toml::source_index{0};
+    };
+    for (bool shared = true; shared;) {
+        shared = false;
+        for (const auto& [control, key] : settings.keys) {
+            for (const auto& [other, otherKey] : settings.keys) {
+                if (other == control ||
+                    engine::SdlKeyMap::FromName(key) != engine::SdlKeyMap::FromName(otherKey)) {
+                    continue;
+                }
+                // `control` gives the key up if `other` holds it by default, or both come from
+                // the file and `other` comes first.
+                const bool otherByDefault = defaults.at(other) == otherKey;
+                const bool controlMoved = defaults.at(control) != key;
+                if (!controlMoved || (!otherByDefault && lineOf(other) > lineOf(control))) {
+                    continue;
+                }
+                problems.emplace_back(lineOf(control),
+                                      "keys." + control + " = " + FormatValue(key) +
+                                          " is the key of keys." + other + " already; keys." +
+                                          control + " keeps its default " +
+                                          FormatValue(defaults.at(control)));
+                settings.keys[control] = defaults.at(control);
+                shared = true;
+                break;
+            }
+            if (shared) {
+                break;
+            }
+        }
+    }
+}
+
 void WriteDefaultFile(const fs::path& file) {
     std::error_code code;
     fs::create_directories(file.parent_path(), code);
@@ -430,6 +477,7 @@ Settings Settings::Parse(std::string_view text, const fs::path& file) {
     Settings settings;
     Problems problems;
     ReadTables(root, settings, problems);
+    SeparateSharedKeys(root, settings, problems);
     LogProblems(file, problems);
     return settings;
 }

@@ -124,6 +124,10 @@ KeyCode SdlKeyMap::FromSdl(SDL_Keycode key) {
 }
 
 std::optional<KeyCode> SdlKeyMap::FromName(std::string_view name) {
+    // SDL reads the name up to its first NUL: "Space\0junk" would pass for "Space".
+    if (name.find('\0') != std::string_view::npos) {
+        return std::nullopt;
+    }
     SDL_Keycode key = SDL_GetKeyFromName(std::string(name).c_str());
     KeyCode code = key == SDLK_UNKNOWN ? KeyCode::None : FromSdl(key);
     if (code == KeyCode::None) {
