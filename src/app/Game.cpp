@@ -1,5 +1,7 @@
 #include "app/Game.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -50,9 +52,26 @@ constexpr int EXIT_CANNOT_START = 2;
 constexpr int SCREENSHOT_WIDTH = 1280;
 constexpr int SCREENSHOT_HEIGHT = 720;
 constexpr double HEADLESS_SAFETY_SECONDS = 30.0 * 60.0;
+// How long a quit asked for by a signal may take before the process is ended.
+constexpr unsigned QUIT_GRACE_SECONDS = 1;
 
-extern "C" void RequestQuit(int) {
+// The signal that asked the game to stop, 0 while none has.
+volatile std::sig_atomic_t stopSignal = 0;
+
+// A quit is answered between frames; a frame stuck in a read that never ends, or a second
+// signal, ends the process at once. That loses nothing: every change of the save is one
+// transaction and SQLite rolls back what was not committed.
+extern "C" void EndNow(int) {
+    _exit(128 + stopSignal);
+}
+
+extern "C" void RequestQuit(int signal) {
+    if (stopSignal != 0) {
+        EndNow(signal);
+    }
+    stopSignal = signal;
     engine::Application::Quit();
+    alarm(QUIT_GRACE_SECONDS);
 }
 
 std::uint64_t PickSeed(const LaunchOptions& options) {
@@ -135,6 +154,7 @@ Game::Game(LaunchOptions options) : options_(std::move(options)) {}
 
 int Game::Run() {
     auto wallStart = std::chrono::steady_clock::now();
+    std::signal(SIGALRM, EndNow);
     std::signal(SIGINT, RequestQuit);
     std::signal(SIGTERM, RequestQuit);
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -39,6 +40,42 @@ TEST_F(HeadlessRunTest, FramesAndSecondsStopTheRunAtTheRightFrame) {
 
     ASSERT_EQ(RunGame("--headless --seconds 0.001 " + ReportFlag()), 0);
     EXPECT_EQ(Report()["frames"], 1) << "a time shorter than a frame still runs one";
+}
+
+// Starts the game in the background, lets it play a moment, sends the signals and gives how
+// it ended: its exit code, or -1 when it was still running after a generous wait.
+int EndWithSignals(const gillwick::app::test::GameRun& run, std::initializer_list<int> signals) {
+    const pid_t game = fork();
+    if (game == 0) {
+        const std::string data = (run.folder / "data").string();
+        const std::string config = (run.folder / "settings.toml").string();
+        const std::string report = (run.folder / "report.json").string();
+        const std::string binary = std::string(GILLWICK_TEST_BINARY_DIR) + "/gillwick";
+        execl(binary.c_str(), binary.c_str(), "--headless", "--seconds", "100000", "--data-dir",
+              data.c_str(), "--config", config.c_str(), "--report", report.c_str(), nullptr);
+        _exit(127);
+    }
+    // Past its start-up, into the frames.
+    usleep(700 * 1000);
+    for (int signal : signals) {
+        kill(game, signal);
+    }
+    for (int wait = 0; wait < 100; ++wait) {
+        int status = 0;
+        if (waitpid(game, &status, WNOHANG) == game) {
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+        }
+        usleep(100 * 1000);
+    }
+    kill(game, SIGKILL);
+    waitpid(game, nullptr, 0);
+    return -1;
+}
+
+TEST_F(HeadlessRunTest, TerminateAndInterruptEndTheGame) {
+    EXPECT_EQ(EndWithSignals(run, {SIGTERM}), 0) << "a normal end, with its report";
+    EXPECT_GT(Report()["frames"].get<int>(), 0);
+    EXPECT_EQ(EndWithSignals(run, {SIGINT}), 0);
 }
 
 TEST_F(HeadlessRunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
