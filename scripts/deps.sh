@@ -11,6 +11,9 @@ PACKAGES=(
   nlohmann-json3-dev libtomlplusplus-dev libcurl4-openssl-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev
   xvfb xauth
+  # The fuzz targets: libFuzzer comes with clang's runtime libraries (sanitizers included),
+  # GCC has no coverage-guided fuzzer of its own.
+  clang libclang-rt-14-dev
 )
 
 missing=()

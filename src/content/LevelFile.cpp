@@ -399,7 +399,8 @@ void ReadTutorial(ContentReader& reader, const json& node,
         return;
     }
     reader.AllowOnly(node, path, {"which", "parts"});
-    LevelData::Tutorial& read = tutorial.emplace();
+    tutorial = LevelData::Tutorial();
+    LevelData::Tutorial& read = *tutorial;
     reader.Choice(node, path, "which", read.which, TUTORIALS, "tutorial");
     const json* parts = reader.Array(node, path, "parts");
     if (parts == nullptr) {

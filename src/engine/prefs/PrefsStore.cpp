@@ -23,6 +23,9 @@ template <typename... Handlers>
 struct Overloaded : Handlers... {
     using Handlers::operator()...;
 };
+// Spelt out for compilers that do not deduce it from the aggregate yet (clang before 17).
+template <typename... Handlers>
+Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 // A hand-edited or damaged row gives no value rather than a wrong one.
 std::optional<PrefsStore::Value> ReadValue(const Statement& row) {

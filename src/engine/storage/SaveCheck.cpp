@@ -191,8 +191,10 @@ std::string Meaning(const std::string& declared) {
 std::optional<std::string> CheckTypes(sqlite3* database, const Expected& expected,
                                       const Objects& store, std::string_view holds,
                                       Result& failure) {
-    for (const auto& [name, object] : store) {
-        if (object.type != "table") {
+    for (const auto& entry : store) {
+        // Named, not bound: the lambdas below capture it.
+        const std::string& name = entry.first;
+        if (entry.second.type != "table") {
             continue;
         }
         struct Declared {
