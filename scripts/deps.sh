@@ -11,6 +11,11 @@ PACKAGES=(
   nlohmann-json3-dev libtomlplusplus-dev libcurl4-openssl-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev
   xvfb xauth
+  # Desktop reminders: sd-bus speaks the freedesktop notifications protocol over D-Bus with
+  # no main loop of its own to run beside the game's frames (libnotify would bring GLib's).
+  libsystemd-dev
+  # The reminder tests start a session bus of their own, so they never reach a real desktop.
+  dbus-daemon
   # The fuzz targets: libFuzzer comes with clang's runtime libraries (sanitizers included),
   # GCC has no coverage-guided fuzzer of its own.
   clang libclang-rt-14-dev

@@ -56,7 +56,17 @@ void FrameLoop::Run() {
             }
         }
         ++framesRun_;
+        if (after_) {
+            after_();
+        }
     }
+}
+
+std::optional<std::int64_t> FrameLoop::framesLeft() const {
+    if (!frameLimit_) {
+        return std::nullopt;
+    }
+    return *frameLimit_ - framesRun_;
 }
 
 }  // namespace gillwick::app

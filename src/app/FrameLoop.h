@@ -25,11 +25,15 @@ class FrameLoop {
     void StopWhen(std::function<bool()> done) { done_ = std::move(done); }
     // Runs before every frame with the frame clock's time (the scripted input).
     void BeforeEachFrame(std::function<void(double)> hook) { before_ = std::move(hook); }
+    // Runs after every frame.
+    void AfterEachFrame(std::function<void()> hook) { after_ = std::move(hook); }
     // When the platform paces frames itself (vsync), the loop does not sleep.
     void SetPacedByPlatform(bool paced) { pacedByPlatform_ = paced; }
 
     void Run();
     std::int64_t framesRun() const { return framesRun_; }
+    // Frames still to run before the frame limit; none without one.
+    std::optional<std::int64_t> framesLeft() const;
 
   private:
     bool ShouldStop() const;
@@ -41,6 +45,7 @@ class FrameLoop {
     std::optional<double> secondLimit_;
     std::function<bool()> done_;
     std::function<void(double)> before_;
+    std::function<void()> after_;
     std::int64_t framesRun_ = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <optional>
 #include <random>
 
@@ -22,6 +23,7 @@
 #include "content/SceneCatalogue.h"
 #include "core/App.h"
 #include "core/Startup.h"
+#include "economy/DateUtils.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
@@ -38,8 +40,11 @@
 #include "engine/sdl/SdlTextMetrics.h"
 #include "engine/storage/SaveDatabase.h"
 #include "engine/time/Time.h"
+#include "platform/CalendarClock.h"
 #include "platform/ConsentRegion.h"
 #include "platform/Localization.h"
+#include "platform/Notifications.h"
+#include "platform/SystemCalendarClock.h"
 #include "ui/LoadingScreen.h"
 
 namespace gillwick::app {
@@ -52,6 +57,9 @@ constexpr int EXIT_CANNOT_START = 2;
 constexpr int SCREENSHOT_WIDTH = 1280;
 constexpr int SCREENSHOT_HEIGHT = 720;
 constexpr double HEADLESS_SAFETY_SECONDS = 30.0 * 60.0;
+// A run with a frame limit draws its last second too, so that its screenshot shows the frame
+// as a player sees it after a while on the screen, with what the drawing caches kept.
+constexpr std::int64_t SCREENSHOT_DRAWN_FRAMES = 60;
 // How long a quit asked for by a signal may take before the process is ended.
 constexpr unsigned QUIT_GRACE_SECONDS = 1;
 
@@ -108,6 +116,18 @@ void FillReport(RunReport& report, engine::Runtime& runtime, std::int64_t frames
     report.wallSeconds = wallSeconds;
 }
 
+// Timers of the user service manager are named per save, so that two installs (or a test's
+// save) never replace each other's reminders: FNV-1a of the save's path.
+std::string ReminderUnitPrefix(const std::filesystem::path& save) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : save.string()) {
+        hash = (hash ^ c) * 1099511628211ull;
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return std::string("gillwick-reminder-") + text;
+}
+
 platform::ConsentRegion::Status ConsentStatus(Settings::ConsentRegion region) {
     switch (region) {
         case Settings::ConsentRegion::Inside:
@@ -129,14 +149,13 @@ engine::SdlPlatform::Options WindowOptions(const Settings& settings, const DataP
     window.screenshotFolder = paths.ScreenshotsFolder();
     window.keys = settings.keys;
     window.keysOrigin = paths.ConfigFile().string();
+    window.cachedDrawing = settings.window.cachedDrawing;
     return window;
 }
 
 // False (logged) when no screenshot was written.
-bool SaveScreenshot(engine::Runtime& runtime, const DataPaths& paths,
+bool SaveScreenshot(engine::Runtime& runtime, engine::OffscreenRenderer& offscreen,
                     const std::filesystem::path& file) {
-    engine::OffscreenRenderer offscreen(SCREENSHOT_WIDTH, SCREENSHOT_HEIGHT,
-                                        paths.AssetsFolder() / "art");
     if (!offscreen.valid()) {
         return false;
     }
@@ -146,6 +165,23 @@ bool SaveScreenshot(engine::Runtime& runtime, const DataPaths& paths,
         return false;
     }
     return true;
+}
+
+// The daily calendar's clock and date source, and where reminders are shown.
+void ConnectCalendar(const Settings& settings, const DataPaths& paths, bool headless) {
+    platform::CalendarClock::Current().SetSource(&platform::SystemCalendarClock::Now);
+    DateUtils::UseTimeService(settings.timeService.endpoint, settings.timeService.key);
+    if (DateUtils::source == DateUtils::Source::TimeService) {
+        engine::Log::Info("daily reward: the calendar follows the time service " +
+                          DateUtils::ShownAddress());
+    } else if (DateUtils::source == DateUtils::Source::ComputerClock) {
+        engine::Log::Info("daily reward: the calendar follows this computer's clock (UTC)");
+    }
+    // A headless run is a tool's run: its reminders stay in its save, off the desktop.
+    if (!headless) {
+        platform::Notifications::Current().ShowOnDesktop("Gillwick",
+                                                         ReminderUnitPrefix(paths.SaveDatabase()));
+    }
 }
 
 }  // namespace
@@ -241,6 +277,7 @@ int Game::Run() {
             bot::Autopilot::Install(runtime.scenes());
         }
         platform::ConsentRegion::Current().SetRegion(ConsentStatus(settings.consent.region));
+        ConnectCalendar(settings, *paths, options_.headless);
         if (options_.level) {
             // The splash and the menus run as always, then the level is chosen as a player
             // would choose it.
@@ -266,8 +303,25 @@ int Game::Run() {
             const bool decided = observer.Decided();
             return endsWithOutcome && decided;
         });
-        if (script) {
-            loop.BeforeEachFrame([&script](double now) { script->BeforeFrame(now); });
+        platform::Notifications& reminders = platform::Notifications::Current();
+        loop.BeforeEachFrame([&script, &reminders](double now) {
+            if (script) {
+                script->BeforeFrame(now);
+            }
+            reminders.Poll();
+        });
+        std::optional<engine::OffscreenRenderer> screenshot;
+        if (options_.screenshotFile) {
+            screenshot.emplace(SCREENSHOT_WIDTH, SCREENSHOT_HEIGHT, paths->AssetsFolder() / "art");
+            if (screenshot->valid()) {
+                screenshot->device().SetCaching(settings.window.cachedDrawing);
+            }
+            loop.AfterEachFrame([&screenshot, &loop, &runtime] {
+                const std::optional<std::int64_t> left = loop.framesLeft();
+                if (left && *left > 0 && *left < SCREENSHOT_DRAWN_FRAMES) {
+                    screenshot->Render(runtime.Service<engine::RenderWorld>());
+                }
+            });
         }
         loop.Run();
         if (script) {
@@ -275,8 +329,11 @@ int Game::Run() {
         }
         frames = loop.framesRun();
         observer.Finish();
-        if (options_.screenshotFile) {
-            screenshotWritten = SaveScreenshot(runtime, *paths, *options_.screenshotFile);
+        if (screenshot) {
+            screenshotWritten = SaveScreenshot(runtime, *screenshot, *options_.screenshotFile);
+        }
+        if (atEnd_) {
+            atEnd_(runtime);
         }
 
         engine::Prefs::Save();

@@ -1,6 +1,13 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "app/LaunchOptions.h"
+
+namespace engine {
+class Runtime;
+}
 
 namespace gillwick::app {
 
@@ -15,8 +22,13 @@ class Game {
     // cannot work without.
     int Run();
 
+    // Called once the frame loop has stopped, with the engine still running the scene the run
+    // reached, before the run saves and shuts down: the drawing benchmark draws that scene.
+    void AtEnd(std::function<void(engine::Runtime&)> visit) { atEnd_ = std::move(visit); }
+
   private:
     LaunchOptions options_;
+    std::function<void(engine::Runtime&)> atEnd_;
 };
 
 }  // namespace gillwick::app

@@ -5,12 +5,12 @@
 #include "app/RunReport.h"
 #include "core/App.h"
 #include "core/GameEvents.h"
+#include "core/ProgressManager.h"
 #include "economy/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/events/Events.h"
 #include "engine/render/TextMesh.h"
-#include "engine/time/Time.h"
 #include "level/AbilityController.h"
 #include "level/ComboQuest.h"
 #include "level/GainQuest.h"
@@ -170,9 +170,21 @@ void RunObserver::Finish() {
                    ? static_cast<std::int64_t>(cached.value)
                    : static_cast<std::int64_t>(inventory.GetBalance(item));
     };
-    report_.balances = {{"coins", shown(App::goldCachedBalance, Assets::GOLD_CURRENCY_ITEM_ID)},
-                        {"gems", shown(App::diamondCachedBalance, Assets::DIAMOND_CURRENCY_ITEM_ID)},
-                        {"stars", inventory.GetBalance(Assets::STAR_ITEM_ID)}};
+    report_.balances = {
+        {"coins", shown(App::goldCachedBalance, Assets::GOLD_CURRENCY_ITEM_ID)},
+        {"gems", shown(App::diamondCachedBalance, Assets::DIAMOND_CURRENCY_ITEM_ID)},
+        {"stars", inventory.GetBalance(Assets::STAR_ITEM_ID)}};
+    // The tutorials the save holds as done, each run once in the game's life.
+    nlohmann::json tutorials = nlohmann::json::array();
+    for (const auto& [which, done] :
+         {std::pair{"first", ProgressManager::IsTutorialCompleted()},
+          std::pair{"second", ProgressManager::IsTutorial2Completed()},
+          std::pair{"third", ProgressManager::IsTutorial3Completed()}}) {
+        if (done) {
+            tutorials.push_back(which);
+        }
+    }
+    report_.SetExtra("tutorialsDone", std::move(tutorials));
 }
 
 void RunObserver::ReportMissions() {
@@ -187,9 +199,10 @@ void RunObserver::ReportMissions() {
         RunReport::Mission mission;
         mission.target = quest->mission->recordGate().DesiredRecord();
         if (dynamic_cast<TimeQuest*>(quest.get()) != nullptr) {
-            // Met by winning within the time; the clock is the level's game time.
+            // Met by winning within the time, on the clock the mission itself reads: the
+            // level's play time, which waits while play stands still.
             mission.kind = "time";
-            mission.value = engine::Time::timeAsDouble();
+            mission.value = TimeQuest::GetTime(*App::currentLevel);
             mission.reached = won && mission.value <= mission.target;
         } else {
             if (dynamic_cast<HuntQuest*>(quest.get()) != nullptr) {

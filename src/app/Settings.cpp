@@ -63,6 +63,11 @@ std::string HideAccessKeys(std::string_view text) {
     return out;
 }
 
+// Empty leaves the time service unused; the key too is only given where there is a service.
+bool IsAccessKeyOrNone(std::string_view text) {
+    return text.empty() || IsAccessKey(text);
+}
+
 bool HasNoSpaces(std::string_view text) {
     return std::none_of(text.begin(), text.end(),
                         [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
@@ -73,6 +78,10 @@ bool IsWebAddress(std::string_view text) {
         return text.starts_with(scheme) && text.size() > scheme.size();
     };
     return HasNoSpaces(text) && (hasHostAfter("http://") || hasHostAfter("https://"));
+}
+
+bool IsWebAddressOrNone(std::string_view text) {
+    return text.empty() || IsWebAddress(text);
 }
 
 bool IsMailAddress(std::string_view text) {
@@ -253,11 +262,11 @@ std::vector<Field> MakeFields() {
     std::vector<Field> fields;
     fields.push_back(TextField(
         "time_service", "endpoint",
-        [](Settings& s) -> std::string& { return s.timeService.endpoint; }, IsWebAddress,
-        "an http:// or https:// address"));
+        [](Settings& s) -> std::string& { return s.timeService.endpoint; }, IsWebAddressOrNone,
+        "an http:// or https:// address, or \"\""));
     fields.push_back(TextField(
         "time_service", "key", [](Settings& s) -> std::string& { return s.timeService.key; },
-        IsAccessKey, "12 capital letters or digits", true));
+        IsAccessKeyOrNone, "12 capital letters or digits", true));
     fields.push_back(TextField(
         "policy", "android_url", [](Settings& s) -> std::string& { return s.policy.androidUrl; },
         IsWebAddress, "an http:// or https:// address"));
@@ -288,6 +297,8 @@ std::vector<Field> MakeFields() {
     fields.push_back(IntegerField(
         "window", "height", [](Settings& s) -> int& { return s.window.height; },
         LaunchOptions::MIN_WINDOW_HEIGHT, LaunchOptions::MAX_WINDOW_HEIGHT));
+    fields.push_back(BoolField("window", "cached_drawing",
+                               [](Settings& s) -> bool& { return s.window.cachedDrawing; }));
     for (const auto& [control, key] : DEFAULT_CONTROLS) {
         fields.push_back(TextField(
             "keys", control,
@@ -331,7 +342,7 @@ void LogProblems(const fs::path& file, Problems& problems) {
 std::string Judge(const Field& field, Verdict verdict, const toml::node& node) {
     std::string key = field.section + "." + field.name;
     if (field.secret) {
-        return key + " is not " + field.expectation + "; using the built-in key";
+        return key + " is not " + field.expectation + "; no key is used";
     }
     std::string fallback = "; using the default " + field.defaultText;
     switch (verdict) {
@@ -493,9 +504,10 @@ std::string Settings::DefaultFileText() {
         "# The command line wins over this file: --lang, --windowed WxH, --fullscreen.\n"
         "\n"
         "[time_service]\n"
-        "# The web service that tells the date for the daily reward. The game adds the\n"
-        "# query keys zone, format and key to this address and reads \"timestamp\" from\n"
-        "# the JSON reply.\n";
+        "# Where the daily reward takes the date from. Left empty, it is this computer's clock\n"
+        "# (in UTC), which works offline but can be turned forward. Set to a web service, the\n"
+        "# game adds the query keys zone, format and key to this address, reads \"timestamp\"\n"
+        "# from the JSON reply, and offers no reward while the service does not answer.\n";
     text += entry("time_service", "endpoint");
     text += "# The service's access key: 12 capital letters or digits. Keep it private.\n";
     text += entry("time_service", "key");
@@ -533,10 +545,13 @@ std::string Settings::DefaultFileText() {
     text +=
         "\n"
         "[window]\n"
-        "# \"windowed\" or \"fullscreen\"; width and height are the window's size when windowed.\n";
+        "# \"windowed\" or \"fullscreen\"; width and height are the window's size when windowed.\n"
+        "# cached_drawing keeps still pictures ready-made between frames; false draws every\n"
+        "# picture afresh in each frame, which is slower and looks the same.\n";
     text += entry("window", "mode");
     text += entry("window", "width");
     text += entry("window", "height");
+    text += entry("window", "cached_drawing");
     text +=
         "\n"
         "[keys]\n"

@@ -18,12 +18,14 @@ class Settings {
     enum class ConsentRegion { Inside, Outside, Undetermined };
     enum class WindowMode { Windowed, Fullscreen };
 
-    // The date service behind the daily reward.
+    // The date service behind the daily reward. With no endpoint (the default) the calendar
+    // follows the computer's clock, so a game that is never online still has its reward.
     struct TimeService {
         // The game adds the query keys "zone", "format" and "key" to this address.
-        std::string endpoint = "https://time.gillwick.example/v1/now";
-        // The service's access key: a secret. Never log, print or show it.
-        std::string key = "Q7M2TR5LBN8D";
+        std::string endpoint;
+        // The service's access key: a secret. Never log, print or show it. The game ships
+        // without one: whoever runs a time service puts its key here.
+        std::string key;
     };
 
     // Where the privacy-policy documents are, one per phone platform.
@@ -62,6 +64,9 @@ class Settings {
         // The window's size when windowed.
         int width = 1280;
         int height = 720;
+        // Still pictures are kept ready-made between frames; off, every picture is drawn
+        // afresh in each frame, the way the caches must look.
+        bool cachedDrawing = true;
     };
 
     TimeService timeService;

@@ -10,6 +10,7 @@
 #include "content/LevelSceneBuilder.h"
 #include "core/App.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/input/Accelerometer.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
@@ -18,6 +19,8 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "engine/ui/TouchCollider.h"
+#include "engine/ui/TouchRouter.h"
 #include "level/AbilityController.h"
 #include "level/Bonus.h"
 #include "level/BonusController.h"
@@ -31,6 +34,10 @@
 #include "level/NemoFish.h"
 #include "level/Spell.h"
 #include "level/SpellController.h"
+#include "ui/Attention.h"
+#include "ui/EatBigPart.h"
+#include "ui/MenuController.h"
+#include "ui/Tutorial.h"
 
 namespace gillwick::bot {
 namespace {
@@ -45,6 +52,8 @@ constexpr float PINNED = 0.2f;
 constexpr std::int64_t TAP_FINGER = 1 << 20;
 // The camera of the level display that draws the power-up buttons.
 constexpr std::string_view DISPLAY_CAMERA = "UICamera";
+// The button of a tip window.
+constexpr std::string_view TIP_BUTTON = "Ok";
 
 engine::Vec2 Position(const engine::Component& component) {
     return component.transform()->position().XY();
@@ -78,6 +87,15 @@ const engine::Camera* DisplayCamera(engine::GameObject& part) {
     return nullptr;
 }
 
+// The fish the running lesson's red arrows point at.
+std::vector<engine::GameObject*> MarkedFish() {
+    engine::GameObject* object = engine::GameObject::Find(Tutorial::OBJECT_NAME);
+    const auto* tutorial = object != nullptr ? object->GetComponent<Tutorial>() : nullptr;
+    const auto* lesson =
+        tutorial != nullptr ? dynamic_cast<const EatBigPart*>(tutorial->CurrentPart()) : nullptr;
+    return lesson != nullptr ? lesson->Marked() : std::vector<engine::GameObject*>{};
+}
+
 }  // namespace
 
 void Autopilot::Install(engine::SceneManager& scenes) {
@@ -101,6 +119,10 @@ GameController* Autopilot::Controller() {
 }
 
 void Autopilot::Update() {
+    if (AnswerTip()) {
+        Steer({});
+        return;
+    }
     GameController* game = Controller();
     MainFish* player = game != nullptr ? game->mainFish : nullptr;
     if (player == nullptr || game->isLevelComplete) {
@@ -135,6 +157,7 @@ Autopilot::Surroundings Autopilot::LookAround(GameController& game, MainFish& pl
     const float reach = ReachOf(player);
     const engine::Vec2 here = Position(player);
     const engine::Vec2 inside = InnerCorner(game);
+    const std::vector<engine::GameObject*> marked = MarkedFish();
     auto sight = [&](const engine::Component& thing, float thingReach) {
         engine::Vec2 at = Position(thing);
         return Sighting{at, thingReach, engine::Vec2::Distance(here, at) - reach - thingReach};
@@ -154,6 +177,9 @@ Autopilot::Surroundings Autopilot::LookAround(GameController& game, MainFish& pl
             seen.hunters.push_back(sighting);
         } else if (game.CanEat(&player, fish) && reachable(sighting.at)) {
             seen.meals.push_back(sighting);
+            if (std::find(marked.begin(), marked.end(), fish->gameObject()) != marked.end()) {
+                seen.marked.push_back(sighting);
+            }
         }
     }
     if (game.bonusController != nullptr) {
@@ -194,17 +220,25 @@ engine::Vec2 Autopilot::Flee(const MainFish& player, const std::vector<Sighting>
     return away;
 }
 
-std::optional<engine::Vec2> Autopilot::Chase(const MainFish& player,
-                                             const Surroundings& surroundings) const {
+const Autopilot::Sighting* Autopilot::NearestUnguarded(const std::vector<Sighting>& meals,
+                                                       const std::vector<Sighting>& hunters) {
     const Sighting* nearest = nullptr;
-    for (const Sighting& meal : surroundings.meals) {
-        bool guarded = std::any_of(
-            surroundings.hunters.begin(), surroundings.hunters.end(), [&meal](const Sighting& h) {
-                return engine::Vec2::Distance(meal.at, h.at) < GUARDED_DISTANCE + h.reach;
-            });
+    for (const Sighting& meal : meals) {
+        bool guarded = std::any_of(hunters.begin(), hunters.end(), [&meal](const Sighting& h) {
+            return engine::Vec2::Distance(meal.at, h.at) < GUARDED_DISTANCE + h.reach;
+        });
         if (!guarded && (nearest == nullptr || meal.gap < nearest->gap)) {
             nearest = &meal;
         }
+    }
+    return nearest;
+}
+
+std::optional<engine::Vec2> Autopilot::Chase(const MainFish& player,
+                                             const Surroundings& surroundings) const {
+    const Sighting* nearest = NearestUnguarded(surroundings.marked, surroundings.hunters);
+    if (nearest == nullptr) {
+        nearest = NearestUnguarded(surroundings.meals, surroundings.hunters);
     }
     if (nearest == nullptr) {
         return std::nullopt;
@@ -324,6 +358,39 @@ void Autopilot::TapPowerUp() {
         sinceTap_ = 0.0f;
         return;
     }
+}
+
+bool Autopilot::AnswerTip() {
+    MenuController* menus = MenuController::instance();
+    UIBase* top =
+        menus != nullptr && !menus->windows().empty() ? menus->windows().back().Get() : nullptr;
+    if (!engine::IsExactly<Attention>(top)) {
+        reading_ = 0.0f;
+        return false;
+    }
+    engine::Input& input = engine::Input::Current();
+    if (fingerDown_) {
+        input.Enqueue([](engine::Input& feed) { feed.EndTouch(TAP_FINGER); });
+        fingerDown_ = false;
+        return true;
+    }
+    reading_ += engine::Time::unscaledDeltaTime();
+    engine::Transform* button = top->transform()->Find(TIP_BUTTON);
+    const auto* box =
+        button != nullptr ? button->gameObject()->GetComponent<engine::TouchCollider>() : nullptr;
+    const engine::Camera* camera =
+        box != nullptr ? engine::Runtime::Current().Service<engine::TouchRouter>().CameraFor(
+                             *box->gameObject())
+                       : nullptr;
+    if (reading_ < READING_SECONDS || camera == nullptr) {
+        return true;
+    }
+    engine::Vec3 world = box->transform()->TransformPoint(engine::Vec3(box->center));
+    engine::Vec2 at = camera->WorldToScreenPoint(world).XY();
+    input.Enqueue([at](engine::Input& feed) { feed.BeginTouch(TAP_FINGER, at); });
+    fingerDown_ = true;
+    reading_ = 0.0f;
+    return true;
 }
 
 void Autopilot::Steer(engine::Vec2 direction) {

@@ -25,7 +25,9 @@ namespace gillwick::bot {
 // bonus it may collect, skipping meals that a hunter guards, and turns away from every fish
 // that could eat it and every danger on the stage, sliding along the walls rather than into a
 // corner. When a meal is within the suction field's reach it holds the ability key, and it taps
-// a power-up button with a finger whenever one is ready.
+// a power-up button with a finger whenever one is ready. In a tutorial it does what the lesson
+// asks: it reads a tip window for a moment and presses its button, and it hunts the fish the
+// red arrows point at first.
 class Autopilot : public engine::Behaviour {
   public:
     static constexpr std::string_view OBJECT = "Autopilot";
@@ -40,6 +42,8 @@ class Autopilot : public engine::Behaviour {
     // Seconds between two taps on the power-up buttons, so that one power-up plays out before
     // the next.
     static constexpr float TAP_INTERVAL = 4.0f;
+    // Seconds a tip window stays up before the autopilot presses its button.
+    static constexpr float READING_SECONDS = 1.5f;
 
     // The one call the game makes for --bot: from then on every level scene that loads gets
     // an autopilot.
@@ -63,6 +67,8 @@ class Autopilot : public engine::Behaviour {
     struct Surroundings {
         std::vector<Sighting> meals;
         std::vector<Sighting> hunters;
+        // Meals the tutorial points at.
+        std::vector<Sighting> marked;
     };
 
     GameController* Controller();
@@ -78,6 +84,11 @@ class Autopilot : public engine::Behaviour {
     void HoldAbilityKey(bool held);
     // Lifts the finger of the last tap, or taps a ready power-up button.
     void TapPowerUp();
+    // While a tip window is up: reads it, then presses its button. False when none is up.
+    bool AnswerTip();
+    // The nearest meal of the list that no hunter guards, or null.
+    static const Sighting* NearestUnguarded(const std::vector<Sighting>& meals,
+                                            const std::vector<Sighting>& hunters);
     // Hands the direction to the controls of the scheme in force.
     void Steer(engine::Vec2 direction);
 
@@ -91,6 +102,7 @@ class Autopilot : public engine::Behaviour {
     int abilityFrames_ = 0;
     bool fingerDown_ = false;
     float sinceTap_ = TAP_INTERVAL;
+    float reading_ = 0.0f;
 };
 
 }  // namespace gillwick::bot

@@ -392,6 +392,39 @@ void ReadAbility(ContentReader& reader, const json& node, LevelData::Ability& ab
     reader.Float(node, path, "regenLineCD", ability.regenLineCD, POSITIVE_SECONDS, Need::OPTIONAL);
 }
 
+// Lessons that cannot work where they stand would leave play waiting for ever: the first
+// tutorial keeps the fish away until the player has swum, and nothing can follow the level's
+// end.
+void CheckLessonOrder(ContentReader& reader, const std::string& partsPath, const json& parts,
+                      const LevelData::Tutorial& read) {
+    if (parts.empty()) {
+        reader.Error(partsPath, "a tutorial needs at least one lesson, got []");
+        return;
+    }
+    if (read.parts.size() != parts.size()) {
+        return;
+    }
+    if (read.which == "first" && read.parts.front() != "MOVE") {
+        reader.Error(ContentReader::Item(partsPath, 0),
+                     "the first tutorial starts with \"MOVE\": no fish come before the player "
+                     "has swum, got " +
+                         Quoted(read.parts.front()));
+    }
+    for (std::size_t i = 0; i < read.parts.size(); ++i) {
+        if (read.parts[i] == "MOVE" && i > 0) {
+            std::string message = "\"MOVE\" can only be the first lesson, got it at place ";
+            message += std::to_string(i);
+            reader.Error(ContentReader::Item(partsPath, i), message);
+        }
+        if (read.parts[i] == "FINISH_LAST" && i + 1 < read.parts.size()) {
+            reader.Error(ContentReader::Item(partsPath, i),
+                         "\"FINISH_LAST\" can only be the last lesson: nothing comes after the "
+                         "level's end, got " +
+                             Quoted(read.parts[i + 1]) + " after it");
+        }
+    }
+}
+
 void ReadTutorial(ContentReader& reader, const json& node,
                   std::optional<LevelData::Tutorial>& tutorial) {
     const std::string path(TUTORIAL);
@@ -416,6 +449,40 @@ void ReadTutorial(ContentReader& reader, const json& node,
             continue;
         }
         read.parts.push_back(part.get<std::string>());
+    }
+    CheckLessonOrder(reader, partsPath, *parts, read);
+}
+
+// The golden-fish lesson holds the growth bar just short of full until a golden fish is eaten,
+// so the level needs golden fish, and a lesson before it must have grown the player enough to
+// eat them.
+void CheckGoldenLesson(ContentReader& reader, const LevelData& level) {
+    if (!level.tutorial) {
+        return;
+    }
+    const auto& parts = level.tutorial->parts;
+    auto lesson = std::find(parts.begin(), parts.end(), "EATBIG");
+    if (lesson == parts.end()) {
+        return;
+    }
+    const std::string at = ContentReader::Item(ContentReader::Field(TUTORIAL, "parts"),
+                                               static_cast<std::size_t>(lesson - parts.begin()));
+    auto golden = std::find_if(level.fishRules.begin(), level.fishRules.end(),
+                               [](const auto& rule) { return rule.kind == "FishGold"; });
+    if (golden == level.fishRules.end()) {
+        reader.Error(at, "\"EATBIG\" needs a \"FishGold\" row in fishRules");
+        return;
+    }
+    // The growth level each earlier lesson leaves the player at, at least.
+    int grown = 0;
+    for (auto before = parts.begin(); before != lesson; ++before) {
+        grown = std::max(grown, *before == "AVOID" ? 2 : *before == "FINISH" ? 1 : 0);
+    }
+    if (grown < golden->level) {
+        std::string message = "\"EATBIG\" comes before the player can eat the golden fish";
+        message += " (rule level " + std::to_string(golden->level) + "): put it after ";
+        message += golden->level > 1 ? "\"AVOID\"" : "\"FINISH\" or \"AVOID\"";
+        reader.Error(at, message);
     }
 }
 
@@ -462,6 +529,7 @@ void CheckAcrossSections(ContentReader& reader, const LevelData& level) {
                          Quoted(school.fish) + " has no row in fishRules to give it a level");
         }
     }
+    CheckGoldenLesson(reader, level);
     for (std::size_t i = 0; i < level.bonuses.pool.size(); ++i) {
         if (level.bonuses.pool[i].kind == MUSIC_BONUS && musicSchools < MUSIC_SCHOOLS_NEEDED) {
             reader.Error(ContentReader::Field(

@@ -1,6 +1,7 @@
 #include "content/LevelSceneBuilder.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "content/LayerTable.h"
 #include "content/LevelData.h"
 #include "content/SchoolTemplates.h"
+#include "content/TutorialTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -42,7 +44,9 @@
 #include "level/ScoreController.h"
 #include "level/SpeedBonus.h"
 #include "level/TouchCameraConfig.h"
+#include "ui/EatBigPart.h"
 #include "ui/MenuController.h"
+#include "ui/Tutorial.h"
 #include "ui/WindowCamera.h"
 
 namespace gillwick::content {
@@ -456,6 +460,30 @@ void RegisterTemplates() {
     if (!engine::Resources::Exists(DangerTemplates::SHARK)) {
         DangerTemplates::RegisterAll();
     }
+    if (!engine::Resources::Exists(EatBigPart::RED_ARROW)) {
+        TutorialTemplates::RegisterAll();
+    }
+}
+
+// The level's lessons, when it has a tutorial; null otherwise.
+engine::GameObject* AddTutorial(const LevelData& level, engine::GameObject& controller) {
+    if (!level.tutorial) {
+        return nullptr;
+    }
+    engine::GameObject& object = Asleep(Tutorial::OBJECT_NAME);
+    auto& tutorial = object.AddComponent<Tutorial>();
+    tutorial.gc = controller.GetComponent<GameController>();
+    tutorial.bc = tutorial.gc->bonusController;
+    tutorial.firstTutorial = level.tutorial->which == "first";
+    tutorial.secondTutorial = level.tutorial->which == "second";
+    for (const std::string& name : level.tutorial->parts) {
+        if (std::optional<TutorialPart::Part> kind = TutorialPart::FromName(name)) {
+            TutorialPart& entry = tutorial.parts.emplace_back();
+            entry.part = *kind;
+            entry.go = engine::Resources::Load(TutorialTemplates::PathOf(*kind));
+        }
+    }
+    return &object;
 }
 
 // Scene objects some kinds look up by name: the music bonus's note, the shark's warning sign.
@@ -519,15 +547,20 @@ void LevelSceneBuilder::Build(engine::Scene& /*scene*/, const LevelData& level) 
     AddLevelController(controller, level, parts);
     WindowCamera::AddTo(*engine::GameObject::Create(std::string(MenuController::UI_OBJECT)));
 
+    engine::GameObject* tutorial = AddTutorial(level, controller);
+
     // The camera wakes before the controls, which ask for the main camera; the eat effects
-    // before the level controller, which looks them up; the level controller last, since it
-    // makes the player's fish as it wakes.
+    // before the level controller, which looks them up; the tutorial before the level
+    // controller too, so that a first lesson holds back the fish before any swims in; the
+    // level controller last, since it makes the player's fish as it wakes.
     AddLookups(level);
     for (engine::GameObject* object :
          {&background, &camera, &wallsRoot, &comics, &scorePool, &rulesRoot, &pool, &enemies,
           &bonusPool, &afterLevelPool, &bonusesOnStage, &musicPool, &dangerRules, &dangerPool,
-          &dangersOnStage, &controlsRoot, &controller}) {
-        object->SetActive(true);
+          &dangersOnStage, &controlsRoot, tutorial, &controller}) {
+        if (object != nullptr) {
+            object->SetActive(true);
+        }
     }
 }
 

@@ -25,6 +25,7 @@ struct LevelData;
 //                dangers
 //   MusicEffectGO, AlertGO   the music note and the shark's warning, in levels that have them
 //   Controls     the steering set-up; ControlHints shows the "joystick" in the stick scheme
+//   Tutorial     the lessons of a level that has a tutorial
 //   Controller   the level controller, the growth bar, the combo, and the bonus and danger
 //                spawners of levels that have bonuses or dangers
 //   UI           the window root, with the camera that shows windows while the display is shut

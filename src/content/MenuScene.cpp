@@ -7,13 +7,16 @@
 #include "content/LayerTable.h"
 #include "content/MenuStage.h"
 #include "content/SoundTable.h"
+#include "economy/DailyRewardCheck.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/TouchRouter.h"
 #include "services/SoundManager.h"
+#include "ui/Localize.h"
 #include "ui/MenuController.h"
 #include "ui/WorldScreen.h"
 
@@ -77,6 +80,24 @@ void AddMenuController(SoundManager& sounds) {
     }
 }
 
+// A text in the current language that is never drawn: the reminder is written with it.
+engine::TextMesh& ReminderText(engine::GameObject& parent, const std::string& name,
+                               std::string_view term) {
+    engine::GameObject* object = engine::GameObject::Create(name, &parent.transform());
+    auto& text = object->AddComponent<engine::TextMesh>();
+    text.SetEnabled(false);
+    object->AddComponent<Localize>().SetTerm(term);
+    return text;
+}
+
+void AddDailyRewardCheck() {
+    engine::GameObject* object =
+        engine::GameObject::Create(std::string(DailyRewardCheck::OBJECT_NAME));
+    auto& check = object->AddComponent<DailyRewardCheck>();
+    check.title = &ReminderText(*object, "ReminderTitle", "daily_reminder_title");
+    check.description = &ReminderText(*object, "ReminderBody", "daily_reminder_body");
+}
+
 }  // namespace
 
 void MenuScene::ChooseLevelAtStart(int world, int level) {
@@ -88,6 +109,7 @@ void MenuScene::Build(engine::Scene&) {
     MenuStage::AddBackdrop();
     MenuStage::AddLife();
     engine::GameObject::Create(std::string(MenuController::UI_OBJECT));
+    AddDailyRewardCheck();
     // The run's first sound manager and controller stay for good; the copies a later load
     // brings destroy themselves as they wake.
     AddMenuController(AddSoundManager());

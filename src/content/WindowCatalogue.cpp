@@ -6,7 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "content/AttentionWindowTemplates.h"
 #include "content/CharacterWindowTemplate.h"
+#include "content/DailyRewardWindowTemplate.h"
 #include "content/FishWindowTemplates.h"
 #include "content/GameOverWindowTemplate.h"
 #include "content/GameUITemplate.h"
@@ -178,7 +180,6 @@ const std::vector<Placeholder>& Placeholders() {
     namespace E = GameEvents;
     static const std::vector<Placeholder> shown{
         {Menu::SETTINGS, "settings", Raise(E::ON_SETTINGS_CLOSED)},
-        {Menu::DAILY_REWARD, "daily_reward", Raise(E::ON_TAKE_DAILY_REWARD)},
         {Menu::ITEMS_WINDOW, "items", Raise(E::ON_CLOSE_ITEMS_WINDOW)},
         {Menu::SHOP_WINDOW, "shop", Raise(E::ON_CLOSE_SHOP)},
         {Menu::NEED_MONEY_WINDOW, "need_money", Raise(E::ON_CLOSE_NEED_MONEY_WINDOW)},
@@ -187,11 +188,6 @@ const std::vector<Placeholder>& Placeholders() {
         // Closing without an answer keeps adverts general rather than personal.
         {Menu::CONSENT_WINDOW, "privacy", Raise(E::CLOSE_CONSENT_WINDOW, false)},
         {Menu::COLOR_OFFER_WINDOW, "skin_offer", Raise(E::CLOSE_SKIN_OFFER_WINDOW)},
-        {Menu::ATTENTION_WINDOWS[0], "tutorial", Raise(E::ON_DESTROY_ATTENTION)},
-        {Menu::ATTENTION_WINDOWS[1], "tutorial", Raise(E::ON_DESTROY_ATTENTION)},
-        {Menu::ATTENTION_WINDOWS[2], "tutorial", Raise(E::ON_DESTROY_ATTENTION)},
-        {Menu::ATTENTION_WINDOWS[3], "tutorial", Raise(E::ON_DESTROY_ATTENTION)},
-        {Menu::ATTENTION_WINDOWS[4], "tutorial", Raise(E::ON_DESTROY_ATTENTION)},
     };
     return shown;
 }
@@ -213,6 +209,7 @@ void WindowCatalogue::Register() {
     engine::Resources::Register(std::string(Menu::RESULT_WINDOW), ResultWindowTemplate::Build);
     engine::Resources::Register(std::string(Menu::GAMEOVER_WINDOW), GameOverWindowTemplate::Build);
     engine::Resources::Register(std::string(Menu::WORLD), WorldWindowTemplate::Build);
+    engine::Resources::Register(std::string(Menu::DAILY_REWARD), DailyRewardWindowTemplate::Build);
     engine::Resources::Register(std::string(Menu::CHARACTER_SCREEN),
                                 CharacterWindowTemplate::Build);
     engine::Resources::Register(std::string(Menu::UNLOCK_FISH_WINDOW),
@@ -224,6 +221,7 @@ void WindowCatalogue::Register() {
     engine::Resources::Register(std::string(Menu::BUY_UNLOCK_WORLD_WINDOW),
                                 UnlockWindowTemplates::BuildBuyUnlockWindow);
     GameUITemplate::Register();
+    AttentionWindowTemplates::RegisterAll();
     for (const Placeholder& shown : Placeholders()) {
         engine::Resources::Register(std::string(shown.path), [&shown](engine::GameObject& root) {
             BuildPlaceholder(root, shown);

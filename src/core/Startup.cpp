@@ -9,6 +9,7 @@
 #include "platform/Analytics.h"
 #include "platform/Inventory.h"
 #include "platform/JsonLinesAnalyticsSink.h"
+#include "platform/Notifications.h"
 #include "platform/Progression.h"
 #include "platform/SaveSession.h"
 
@@ -20,7 +21,8 @@ void Startup::ConnectPlatform(engine::SaveDatabase* save, const std::filesystem:
 }
 
 std::vector<engine::SaveSchema> Startup::SaveSchemas() {
-    return {engine::PrefsStore::SCHEMA, platform::Inventory::SCHEMA, platform::Progression::SCHEMA};
+    return {engine::PrefsStore::SCHEMA, platform::Inventory::SCHEMA, platform::Progression::SCHEMA,
+            platform::Notifications::SCHEMA};
 }
 
 void Startup::StartStores() {

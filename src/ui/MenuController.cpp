@@ -10,6 +10,7 @@
 #include "core/App.h"
 #include "core/ProgressManager.h"
 #include "economy/Assets.h"
+#include "economy/DailyRewardCheck.h"
 #include "economy/LevelUpStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -31,7 +32,9 @@
 #include "platform/Score.h"
 #include "services/MyAnalytics.h"
 #include "services/SoundManager.h"
+#include "ui/Attention.h"
 #include "ui/CharacterScreen.h"
+#include "ui/DailyReward.h"
 #include "ui/ErrorWindow.h"
 #include "ui/GameOverScreen.h"
 #include "ui/LoadingScreen.h"
@@ -96,17 +99,7 @@ engine::GameObject* MenuController::CreateMenuFromGO(const engine::Template* sou
     }
 
     engine::Vec3 place = window->transform().localPosition();
-    if (!stack_.empty()) {
-        for (const engine::Weak<UIBase>& below : stack_) {
-            if (below && !below->isDisabled) {
-                below->SaveCurrentState();
-                below->DisableCurrentState();
-            }
-        }
-        if (UIBase* top = Top()) {
-            place.z = top->transform()->localPosition().z - static_cast<float>(zStep);
-        }
-    }
+    place.z = MakeRoomOnTop(place.z);
     window->transform().SetLocalPosition(place);
     window->SetName(source->name());
     window->transform().SetParent(&root->transform(), false);
@@ -121,6 +114,20 @@ engine::GameObject* MenuController::CreateMenuFromGO(const engine::Template* sou
     ui->templatePath = source->path();
     stack_.emplace_back(ui);
     return window;
+}
+
+float MenuController::MakeRoomOnTop(float z) {
+    if (stack_.empty()) {
+        return z;
+    }
+    for (const engine::Weak<UIBase>& below : stack_) {
+        if (below && !below->isDisabled) {
+            below->SaveCurrentState();
+            below->DisableCurrentState();
+        }
+    }
+    UIBase* top = Top();
+    return top != nullptr ? top->transform()->localPosition().z - static_cast<float>(zStep) : z;
 }
 
 void MenuController::DestroyFocusedMenu() {
@@ -204,13 +211,42 @@ void MenuController::ToMainMenu() {
     CreateMenu(MAIN_SCREEN);
 }
 
-void MenuController::OnShowDailyReward(int /*index*/) {
-    CreateMenu(DAILY_REWARD);
+void MenuController::OnShowDailyReward(int index) {
+    engine::GameObject* window = CreateMenu(DAILY_REWARD);
+    if (auto* calendar = window != nullptr ? window->GetComponent<DailyReward>() : nullptr) {
+        dailyRewardWindow_ = calendar;
+        calendar->SetCurrentDay(index);
+    }
 }
 
 void MenuController::OnCloseDailyReward() {
     engine::Events::Raise(GameEvents::ON_GOLD_INC);
     DestroyFocusedMenu();
+    if (DailyRewardCheck* check = FindDailyRewardCheck()) {
+        check->SetBonus();
+    } else {
+        engine::Log::Warning(
+            "daily reward: the calendar was closed where no menu scene checks "
+            "the day; nothing is paid");
+    }
+}
+
+DailyRewardCheck* MenuController::FindDailyRewardCheck() {
+    if (!dailyRewardCheck) {
+        engine::GameObject* object = engine::GameObject::Find(DailyRewardCheck::OBJECT_NAME);
+        dailyRewardCheck = object != nullptr ? object->GetComponent<DailyRewardCheck>() : nullptr;
+    }
+    return dailyRewardCheck.Get();
+}
+
+void MenuController::ReturnToTop(UIBase& window) {
+    engine::Vec3 place = window.transform()->localPosition();
+    place.z = MakeRoomOnTop(place.z);
+    window.transform()->SetLocalPosition(place);
+    if (window.isDisabled) {
+        window.LoadLastState();
+    }
+    stack_.emplace_back(&window);
 }
 
 void MenuController::UnlockWorldClick() {
@@ -402,11 +438,8 @@ void MenuController::CloseErrorWindow() {
 }
 
 void MenuController::CloseAttention() {
-    for (std::string_view attention : ATTENTION_WINDOWS) {
-        if (FocusedMenuCameFrom(attention)) {
-            DestroyFocusedMenu();
-            return;
-        }
+    if (FocusedMenuIs<Attention>()) {
+        DestroyFocusedMenu();
     }
 }
 
@@ -754,6 +787,14 @@ engine::Routine MenuController::CheckDailyReward() {
     while (FocusedMenuCameFrom(CONSENT_WINDOW)) {
         co_await engine::Seconds{CONSENT_LOOK_SECONDS};
     }
+    // On the way into a level (the command line's --level goes straight there) the calendar
+    // would cover "Tap to play"; the menus check again when the player is back.
+    if (FocusedMenuIs<LoadingScreen>()) {
+        co_return;
+    }
+    if (DailyRewardCheck* check = FindDailyRewardCheck()) {
+        check->StartDailyCheck();
+    }
     co_await engine::NextFrame{};
 }
 
@@ -800,6 +841,10 @@ void MenuController::OnSceneLoaded(int buildIndex) {
         engine::GameObject* controller = engine::GameObject::Find(CONTROLLER_OBJECT);
         hr = controller != nullptr ? controller->GetComponent<HungryController>() : nullptr;
     }
+    // A calendar not taken yet came through the load: back on top of the new screen.
+    if (dailyRewardWindow_) {
+        ReturnToTop(*dailyRewardWindow_);
+    }
 }
 
 void MenuController::PauseLevel() {
@@ -829,6 +874,8 @@ void MenuController::OnBackKey() {
         quit->Quit();
     } else if (FocusedMenuIs<GameUI>()) {
         PauseLevel();
+    } else if (FocusedMenuIs<DailyReward>()) {
+        OnCloseDailyReward();
     } else if (auto* worlds = GetMenu<WorldScreen>()) {
         // Where the on-screen back goes: from the level grid to the world cards, from the
         // cards to the main screen.
@@ -844,6 +891,10 @@ void MenuController::OnBackKey() {
         } else {
             OnMenuFromGame();
         }
+    } else if (auto* attention = GetMenu<Attention>()) {
+        // As its own button does: the lesson behind it hears that it closed and lets play go
+        // on.
+        attention->CloseWindow();
     } else if (auto* placeholder = GetMenu<PlaceholderWindow>()) {
         placeholder->Close();
     } else {

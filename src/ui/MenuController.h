@@ -20,6 +20,8 @@ class Template;
 
 namespace gillwick {
 
+class DailyReward;
+class DailyRewardCheck;
 class HungryController;
 class Quest;
 class SoundManager;
@@ -76,13 +78,20 @@ class MenuController : public engine::Behaviour {
     static constexpr std::string_view COLOR_OFFER_WINDOW = "Prefabs/Menu/ColorOfferWindow";
     // Asks whether to quit when the back key is pressed on the main screen.
     static constexpr std::string_view QUIT_WINDOW = "Prefabs/Menu/QuitWindow";
-    // Opened by the rewarded-advert flow and the tutorial, not by this controller.
+    // Opened by the rewarded-advert flow, not by this controller.
     static constexpr std::string_view LOADING_AD_WINDOW = "Prefabs/Menu/LoadingAdWindow";
     static constexpr std::string_view ERROR_AD_SHOW_WINDOW = "Prefabs/Menu/ErrorWindowAdShow";
+    // The tutorial's tip windows.
+    static constexpr std::string_view ATTENTION_GOLD_FISH =
+        "Prefabs/Menu/Tutorial/AttentionGoldFish";
+    static constexpr std::string_view ATTENTION_GROW = "Prefabs/Menu/Tutorial/AttentionGrow";
+    static constexpr std::string_view ATTENTION_SCALE = "Prefabs/Menu/Tutorial/AttentionScale";
+    static constexpr std::string_view ATTENTION_EAT_GOLD_FISH =
+        "Prefabs/Menu/Tutorial/AttentionEatGoldFish";
+    static constexpr std::string_view ATTENTION_COMBO = "Prefabs/Menu/Tutorial/AttentionCombo";
     static constexpr std::string_view ATTENTION_WINDOWS[] = {
-        "Prefabs/Menu/Tutorial/AttentionGoldFish", "Prefabs/Menu/Tutorial/AttentionGrow",
-        "Prefabs/Menu/Tutorial/AttentionScale", "Prefabs/Menu/Tutorial/AttentionEatGoldFish",
-        "Prefabs/Menu/Tutorial/AttentionCombo"};
+        ATTENTION_GOLD_FISH, ATTENTION_GROW, ATTENTION_SCALE, ATTENTION_EAT_GOLD_FISH,
+        ATTENTION_COMBO};
 
     // A level by zero-based world and level index.
     struct LevelChoice {
@@ -92,6 +101,8 @@ class MenuController : public engine::Behaviour {
 
     // Set in the scene.
     engine::Weak<SoundManager> sm;
+    // Looked up by name when missing: each menu scene brings its own.
+    engine::Weak<DailyRewardCheck> dailyRewardCheck;
     // A level to go into on the first arrival in the menus, as if the player had picked it
     // there (the command line's --level); the main screen is not shown then.
     std::optional<LevelChoice> levelAtStart;
@@ -234,6 +245,11 @@ class MenuController : public engine::Behaviour {
     void CloseConsentWindow(bool isAdsPersonalized);
     void CheckEEARegionCallback(platform::ConsentRegion::Status status);
     engine::Routine CheckDailyReward();
+    DailyRewardCheck* FindDailyRewardCheck();
+    // Puts a window that came through a scene load back on top of the stack.
+    void ReturnToTop(UIBase& window);
+    // Makes the windows on the stack inert under a new top; the z for it.
+    float MakeRoomOnTop(float z);
 
     // Calls bind(event, handler) for every event this controller listens to.
     template <class Bind>
@@ -242,6 +258,8 @@ class MenuController : public engine::Behaviour {
     static engine::Weak<MenuController> instance_;
     static std::vector<engine::Weak<UIBase>> stack_;
     int sceneLoadedListener_ = 0;
+    // The calendar while it is open; it outlives scene loads until it is taken.
+    engine::Weak<DailyReward> dailyRewardWindow_;
 };
 
 }  // namespace gillwick

@@ -46,6 +46,36 @@ Round Play(const fs::path& folder, const std::string& level, int seed) {
     return run;
 }
 
+// The tutorial a level file carries ("first", "second", "third"), or empty.
+std::string TutorialOf(const std::string& level) {
+    std::ifstream in(fs::path(GILLWICK_TEST_ASSETS_DIR) / "levels" / (level + ".json"));
+    const nlohmann::json file = nlohmann::json::parse(in, nullptr, false);
+    return file.contains("tutorial") ? file["tutorial"].value("which", "first") : "";
+}
+
+bool HoldsTutorial(const Round& run, const std::string& which) {
+    const auto& done = run.report["tutorialsDone"];
+    return done.is_array() && std::find(done.begin(), done.end(), which) != done.end();
+}
+
+// Plays the rounds side by side: they are independent processes.
+std::vector<Round> PlayAll(const fs::path& folder,
+                           const std::vector<std::pair<std::string, int>>& rounds) {
+    const std::size_t workers = std::max(2u, std::thread::hardware_concurrency());
+    std::vector<Round> runs;
+    for (std::size_t first = 0; first < rounds.size(); first += workers) {
+        std::vector<std::future<Round>> batch;
+        for (std::size_t i = first; i < std::min(rounds.size(), first + workers); ++i) {
+            batch.push_back(
+                std::async(std::launch::async, Play, folder, rounds[i].first, rounds[i].second));
+        }
+        for (auto& played : batch) {
+            runs.push_back(played.get());
+        }
+    }
+    return runs;
+}
+
 std::vector<std::string> AuthoredLevels() {
     std::vector<std::string> levels;
     for (const auto& entry :
@@ -73,19 +103,7 @@ TEST(AutopilotProofTest, EveryMissionOfEveryLevelIsMetInSomeRound) {
             rounds.emplace_back(level, seed);
         }
     }
-    // Rounds are independent processes, so they are played side by side.
-    const std::size_t workers = std::max(2u, std::thread::hardware_concurrency());
-    std::vector<Round> runs;
-    for (std::size_t first = 0; first < rounds.size(); first += workers) {
-        std::vector<std::future<Round>> batch;
-        for (std::size_t i = first; i < std::min(rounds.size(), first + workers); ++i) {
-            batch.push_back(
-                std::async(std::launch::async, Play, folder, rounds[i].first, rounds[i].second));
-        }
-        for (auto& played : batch) {
-            runs.push_back(played.get());
-        }
-    }
+    const std::vector<Round> runs = PlayAll(folder, rounds);
 
     for (const std::string& level : AuthoredLevels()) {
         SCOPED_TRACE(level);
@@ -97,7 +115,14 @@ TEST(AutopilotProofTest, EveryMissionOfEveryLevelIsMetInSomeRound) {
             }
             ASSERT_EQ(run.exitCode, 0) << "seed " << run.seed;
             ASSERT_TRUE(run.report.is_object()) << "seed " << run.seed;
-            wins += run.report["outcome"] == "won" ? 1 : 0;
+            const bool won = run.report["outcome"] == "won";
+            wins += won ? 1 : 0;
+            // Every round starts from a fresh save, so a level with a tutorial is played
+            // through it; a won round has saved it as done.
+            const std::string tutorial = TutorialOf(level);
+            if (won && !tutorial.empty()) {
+                EXPECT_TRUE(HoldsTutorial(run, tutorial)) << "seed " << run.seed;
+            }
             const auto& missions = run.report["missions"];
             ASSERT_EQ(missions.size(), 3u) << "seed " << run.seed;
             for (std::size_t i = 0; i < missions.size(); ++i) {
@@ -108,6 +133,31 @@ TEST(AutopilotProofTest, EveryMissionOfEveryLevelIsMetInSomeRound) {
         for (std::size_t i = 0; i < metIn.size(); ++i) {
             EXPECT_GE(metIn[i], 1) << "mission " << i << " is never met";
         }
+    }
+    fs::remove_all(folder);
+}
+
+// A first-time player's first level: the autopilot is taken through the whole first tutorial,
+// closing its tip windows through the touch path, and wins; the save then holds the tutorial as
+// done, so it never runs again.
+TEST(AutopilotProofTest, TheFirstLevelIsWonThroughItsTutorialFromAFreshSave) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "whole rounds are played by the release build's suite";
+#endif
+    const fs::path folder =
+        fs::temp_directory_path() / ("gillwick-tutorial-proof-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    std::vector<std::pair<std::string, int>> rounds;
+    for (int seed = 1; seed <= 10; ++seed) {
+        rounds.emplace_back("1-1", seed);
+    }
+    for (const Round& run : PlayAll(folder, rounds)) {
+        SCOPED_TRACE("seed " + std::to_string(run.seed));
+        ASSERT_EQ(run.exitCode, 0);
+        ASSERT_TRUE(run.report.is_object());
+        EXPECT_EQ(run.report["outcome"], "won");
+        EXPECT_TRUE(HoldsTutorial(run, "first"));
+        EXPECT_GT(run.report["events"].value("OnPartComplete", 0), 0) << "the tutorial ran";
     }
     fs::remove_all(folder);
 }

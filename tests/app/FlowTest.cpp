@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
@@ -30,6 +32,8 @@ struct Flow {
     std::vector<std::string> windows;
     const char* outcome = "running";
     int gems = 3;
+    // Checked where the row says.
+    std::optional<int> coins = std::nullopt;
     int minMeals = 0;
     std::optional<int> deaths = std::nullopt;
     // The game asked to quit before the script's time was up.
@@ -38,179 +42,216 @@ struct Flow {
     // hunters in a small sea. Deaths are what the second chance and the failed level need, and
     // no autopilot can be relied on to die.
     bool deadly = false;
+    // Played with a first level whose tutorial opens its tip window a second into the level
+    // and has nothing else to teach.
+    bool tip = false;
 };
 
-// The main screen shows about two seconds after the start; a screen's slide takes under one.
+// The main screen shows about two seconds after the start, and on a fresh install the day's
+// calendar over it (the computer's clock), which a row takes first; a screen's slide takes
+// under one. A return from a level to the level grid checks the day again.
 const Flow FLOWS[] = {
     // The main screen.
     {.name = "MainPlayOpensTheWorlds",
      .arguments = "",
-     .script = "2.5 tap Play",
-     .seconds = 4,
+     .script = "2.5 tap Take\n3.5 tap Play",
+     .seconds = 5,
      .scene = "menu",
      .windows = {"WorldScreen"}},
     {.name = "MainSettingsOpensAndCloses",
      .arguments = "",
-     .script = "2.5 tap Settings\n3.5 tap Close",
-     .seconds = 5,
+     .script = "2.5 tap Take\n3.5 tap Settings\n4.5 tap Close",
+     .seconds = 6,
      .scene = "menu",
      .windows = {"MainScreen"}},
     {.name = "MainEscapeAsksBeforeQuitting",
      .arguments = "",
-     .script = "2.5 key Escape",
-     .seconds = 4,
+     .script = "2.5 tap Take\n3.5 key Escape",
+     .seconds = 5,
      .scene = "menu",
      .windows = {"MainScreen", "QuitWindow"}},
     {.name = "MainEscapeTwiceQuits",
      .arguments = "",
-     .script = "2.5 key Escape\n3 key Escape",
-     .seconds = 5,
+     .script = "2.5 tap Take\n3.5 key Escape\n4 key Escape",
+     .seconds = 6,
      .scene = "menu",
      .windows = {"MainScreen", "QuitWindow"},
      .quits = true},
     {.name = "QuitAnswersTheQuestion",
      .arguments = "",
-     .script = "2.5 key Escape\n3 tap Quit",
-     .seconds = 5,
+     .script = "2.5 tap Take\n3.5 key Escape\n4 tap Quit",
+     .seconds = 7,
      .scene = "menu",
      .windows = {"MainScreen", "QuitWindow"},
      .quits = true},
     {.name = "StayKeepsPlaying",
      .arguments = "",
-     .script = "2.5 key Escape\n3 tap Stay\n4 tap Play",
-     .seconds = 5,
+     .script = "2.5 tap Take\n3.5 key Escape\n4 tap Stay\n5 tap Play",
+     .seconds = 7,
      .scene = "menu",
      .windows = {"WorldScreen"}},
     {.name = "ATapBesideTheQuestionKeepsPlaying",
      .arguments = "",
-     .script = "2.5 key Escape\n3 tap 0.05 0.5\n4 tap Play",
-     .seconds = 5,
+     .script = "2.5 tap Take\n3.5 key Escape\n4 tap 0.05 0.5\n5 tap Play",
+     .seconds = 6,
      .scene = "menu",
      .windows = {"WorldScreen"}},
+    // The daily calendar: a fresh install's first day, taken with its button or the back key.
+    {.name = "DailyRewardOpensOverTheMainScreen",
+     .arguments = "",
+     .script = "",
+     .seconds = 3,
+     .scene = "menu",
+     .windows = {"MainScreen", "DailyReward"},
+     .coins = 400},
+    {.name = "DailyRewardTakePays",
+     .arguments = "",
+     .script = "2.5 tap Take",
+     .seconds = 4,
+     .scene = "menu",
+     .windows = {"MainScreen"},
+     .coins = 500},
+    {.name = "DailyRewardEscapeTakesIt",
+     .arguments = "",
+     .script = "2.5 key Escape",
+     .seconds = 4,
+     .scene = "menu",
+     .windows = {"MainScreen"},
+     .coins = 500},
     // The world cards, the level grid and the fish screen, there and back.
     {.name = "WorldBackGoesToMain",
      .arguments = "",
-     .script = "2.5 tap Play\n4 tap Back",
-     .seconds = 6,
+     .script = "2.5 tap Take\n3.5 tap Play\n5 tap Back",
+     .seconds = 7,
      .scene = "menu",
      .windows = {"MainScreen"}},
     {.name = "WorldEscapeGoesToMain",
      .arguments = "",
-     .script = "2.5 tap Play\n4 key Escape",
-     .seconds = 6,
+     .script = "2.5 tap Take\n3.5 tap Play\n5 key Escape",
+     .seconds = 7,
      .scene = "menu",
      .windows = {"MainScreen"}},
     {.name = "LevelGridBackGoesToTheWorldCards",
      .arguments = "",
-     .script = "2.5 tap Play\n4 tap WorldCard1\n6 tap LevelBack\n8 tap WorldCard1\n10 tap Level1",
-     .seconds = 12,
+     .script = "2.5 tap Take\n3.5 tap Play\n5 tap WorldCard1\n7 tap LevelBack\n9 tap "
+               "WorldCard1\n11 tap Level1",
+     .seconds = 13,
      .scene = "menu",
      .windows = {"CharacterScreen"}},
     {.name = "LevelGridEscapeGoesToTheWorldCards",
      .arguments = "",
-     .script = "2.5 tap Play\n4 tap WorldCard1\n6 key Escape\n7.5 tap WorldCard1\n9.5 tap Level1",
-     .seconds = 11,
+     .script = "2.5 tap Take\n3.5 tap Play\n5 tap WorldCard1\n7 key Escape\n8.5 tap "
+               "WorldCard1\n10.5 tap Level1",
+     .seconds = 12,
      .scene = "menu",
      .windows = {"CharacterScreen"}},
     {.name = "WorldArrowsTurnTheCards",
      .arguments = "",
-     .script = "2.5 tap Play\n4 tap NextWorld\n5.5 tap PrevWorld\n7 tap WorldCard1\n9 tap Level1",
-     .seconds = 11,
+     .script = "2.5 tap Take\n3.5 tap Play\n5 tap NextWorld\n6.5 tap PrevWorld\n8 tap "
+               "WorldCard1\n10 tap Level1",
+     .seconds = 12,
      .scene = "menu",
      .windows = {"CharacterScreen"}},
     // The second world's lock: "Open now" leads to the price, which a fresh install cannot pay.
     {.name = "WorldTwoUnlockShowsItsOffer",
      .arguments = "",
-     .script = "2.5 tap Play\n4 tap NextWorld\n5.5 tap Unlock",
-     .seconds = 7,
+     .script = "2.5 tap Take\n3.5 tap Play\n5 tap NextWorld\n6.5 tap Unlock",
+     .seconds = 8,
      .scene = "menu",
      .windows = {"WorldScreen", "UnlockWindow"}},
     {.name = "WorldTwoOpenNowShowsThePrice",
      .arguments = "",
-     .script = "2.5 tap Play\n4 tap NextWorld\n5.5 tap Unlock\n6.5 tap BuyNow",
-     .seconds = 8,
+     .script = "2.5 tap Take\n3.5 tap Play\n5 tap NextWorld\n6.5 tap Unlock\n7.5 tap BuyNow",
+     .seconds = 9,
      .scene = "menu",
      .windows = {"WorldScreen", "BuyUnlockWindow"}},
     {.name = "WorldTwoBuyShortOfGemsAsksForMoney",
      .arguments = "",
-     .script = "2.5 tap Play\n4 tap NextWorld\n5.5 tap Unlock\n6.5 tap BuyNow\n7.5 tap Buy",
-     .seconds = 9,
+     .script =
+         "2.5 tap Take\n3.5 tap Play\n5 tap NextWorld\n6.5 tap Unlock\n7.5 tap BuyNow\n8.5 tap Buy",
+     .seconds = 10,
      .scene = "menu",
      .windows = {"WorldScreen", "NeedMoney"}},
     {.name = "WorldTwoNeedMoneyCloses",
      .arguments = "",
-     .script = "2.5 tap Play\n4 tap NextWorld\n5.5 tap Unlock\n6.5 tap BuyNow\n7.5 tap "
-               "Buy\n8.5 tap Close",
-     .seconds = 10,
+     .script = "2.5 tap Take\n3.5 tap Play\n5 tap NextWorld\n6.5 tap Unlock\n7.5 tap BuyNow\n8.5 "
+               "tap Buy\n9.5 tap Close",
+     .seconds = 11,
      .scene = "menu",
      .windows = {"WorldScreen"}},
     {.name = "WorldTwoOfferCloses",
      .arguments = "",
-     .script = "2.5 tap Play\n4 tap NextWorld\n5.5 tap Unlock\n6.5 tap Close",
-     .seconds = 8,
+     .script = "2.5 tap Take\n3.5 tap Play\n5 tap NextWorld\n6.5 tap Unlock\n7.5 tap Close",
+     .seconds = 9,
      .scene = "menu",
      .windows = {"WorldScreen"}},
     {.name = "WorldTwoOfferEscapeCloses",
      .arguments = "",
-     .script = "2.5 tap Play\n4 tap NextWorld\n5.5 tap Unlock\n6.5 key Escape",
-     .seconds = 8,
+     .script = "2.5 tap Take\n3.5 tap Play\n5 tap NextWorld\n6.5 tap Unlock\n7.5 key Escape",
+     .seconds = 9,
      .scene = "menu",
      .windows = {"WorldScreen"}},
     // The fish screen's purchases: a fresh install has too few coins for a fish or an upgrade.
     {.name = "FishUnlockShowsThePrice",
      .arguments = "",
-     .script = "2.5 tap Play\n4 tap WorldCard1\n6 tap Level1\n8 tap NextFish\n9.5 tap Unlock",
-     .seconds = 11,
+     .script = "2.5 tap Take\n3.5 tap Play\n5 tap WorldCard1\n7 tap Level1\n9 tap NextFish\n10.5 "
+               "tap Unlock",
+     .seconds = 12,
      .scene = "menu",
      .windows = {"CharacterScreen", "UnlockFishWindow"}},
     {.name = "FishBuyShortOfCoinsAsksForMoney",
      .arguments = "",
-     .script = "2.5 tap Play\n4 tap WorldCard1\n6 tap Level1\n8 tap NextFish\n9.5 tap "
-               "Unlock\n10.5 tap Buy",
-     .seconds = 12,
+     .script = "2.5 tap Take\n3.5 tap Play\n5 tap WorldCard1\n7 tap Level1\n9 tap NextFish\n10.5 "
+               "tap Unlock\n11.5 tap Buy",
+     .seconds = 13,
      .scene = "menu",
      .windows = {"CharacterScreen", "NeedMoney"}},
     {.name = "FishUnlockCloses",
      .arguments = "",
-     .script = "2.5 tap Play\n4 tap WorldCard1\n6 tap Level1\n8 tap NextFish\n9.5 tap "
-               "Unlock\n10.5 tap Close",
-     .seconds = 12,
+     .script = "2.5 tap Take\n3.5 tap Play\n5 tap WorldCard1\n7 tap Level1\n9 tap NextFish\n10.5 "
+               "tap Unlock\n11.5 tap Close",
+     .seconds = 13,
      .scene = "menu",
      .windows = {"CharacterScreen"}},
     {.name = "UpgradeShowsItsPrice",
      .arguments = "",
-     .script = "2.5 tap Play\n4 tap WorldCard1\n6 tap Level1\n8 tap SpeedUp",
-     .seconds = 10,
+     .script = "2.5 tap Take\n3.5 tap Play\n5 tap WorldCard1\n7 tap Level1\n9 tap SpeedUp",
+     .seconds = 11,
      .scene = "menu",
      .windows = {"CharacterScreen", "StatWindow"}},
     {.name = "UpgradeShortOfCoinsAsksForMoney",
      .arguments = "",
-     .script = "2.5 tap Play\n4 tap WorldCard1\n6 tap Level1\n8 tap SpeedUp\n9 tap Buy",
-     .seconds = 11,
+     .script =
+         "2.5 tap Take\n3.5 tap Play\n5 tap WorldCard1\n7 tap Level1\n9 tap SpeedUp\n10 tap Buy",
+     .seconds = 12,
      .scene = "menu",
      .windows = {"CharacterScreen", "NeedMoney"}},
     {.name = "UpgradeEscapeCloses",
      .arguments = "",
-     .script = "2.5 tap Play\n4 tap WorldCard1\n6 tap Level1\n8 tap SpeedUp\n9 key Escape",
-     .seconds = 11,
+     .script =
+         "2.5 tap Take\n3.5 tap Play\n5 tap WorldCard1\n7 tap Level1\n9 tap SpeedUp\n10 key Escape",
+     .seconds = 12,
      .scene = "menu",
      .windows = {"CharacterScreen"}},
     {.name = "FishScreenBackGoesToTheLevelGrid",
      .arguments = "",
-     .script = "2.5 tap Play\n4 tap WorldCard1\n6 tap Level1\n8 tap Back\n10 tap Level1",
-     .seconds = 12,
+     .script = "2.5 tap Take\n3.5 tap Play\n5 tap WorldCard1\n7 tap Level1\n9 tap Back\n11 tap "
+               "Level1",
+     .seconds = 13,
      .scene = "menu",
      .windows = {"CharacterScreen"}},
     {.name = "FishScreenEscapeGoesToTheLevelGrid",
      .arguments = "",
-     .script = "2.5 tap Play\n4 tap WorldCard1\n6 tap Level1\n8 key Escape\n10 tap Level1",
-     .seconds = 12,
+     .script = "2.5 tap Take\n3.5 tap Play\n5 tap WorldCard1\n7 tap Level1\n9 key Escape\n11 "
+               "tap Level1",
+     .seconds = 13,
      .scene = "menu",
      .windows = {"CharacterScreen"}},
     {.name = "FromTheMainScreenIntoTheFirstLevel",
      .arguments = "",
-     .script = "2.5 tap Play\n4 tap WorldCard1\n6 tap Level1\n8 tap Play\n10 tap TapArea",
-     .seconds = 12,
+     .script = "2.5 tap Take\n3.5 tap Play\n5 tap WorldCard1\n7 tap Level1\n9 tap Play\n11 tap "
+               "TapArea",
+     .seconds = 13,
      .scene = "1-1",
      .windows = {"GameUI"}},
     // The loading window's power-ups, bought for a gem each before the level starts.
@@ -249,14 +290,14 @@ const Flow FLOWS[] = {
      .windows = {"GameUI", "ResultWindow"}},
     {.name = "PauseRetryPlaysTheLevelAgain",
      .arguments = "--level 1-1 --bot",
-     .script = "8 tap Pause\n9 tap Restart",
-     .seconds = 25,
+     .script = "11 tap Pause\n12 tap Restart",
+     .seconds = 28,
      .scene = "1-1",
      .windows = {"GameUI"},
      .minMeals = 1},
     {.name = "PauseMenuGoesToTheLevelGrid",
      .arguments = "--level 1-1",
-     .script = "3 tap TapArea\n5 tap Pause\n6 tap Menu\n9 tap Level1",
+     .script = "3 tap TapArea\n5 tap Pause\n6 tap Menu\n8 tap Take\n9 tap Level1",
      .seconds = 11,
      .scene = "menu",
      .windows = {"CharacterScreen"}},
@@ -315,7 +356,7 @@ const Flow FLOWS[] = {
      .script = "3 tap TapArea\n11 tap Skip\n12 tap Menu",
      .seconds = 15,
      .scene = "menu",
-     .windows = {"WorldScreen"},
+     .windows = {"WorldScreen", "DailyReward"},
      .outcome = "lost",
      .deadly = true},
     {.name = "FailedLevelEscapeGoesToTheLevelGrid",
@@ -323,44 +364,74 @@ const Flow FLOWS[] = {
      .script = "3 tap TapArea\n11 tap Skip\n12 key Escape",
      .seconds = 15,
      .scene = "menu",
-     .windows = {"WorldScreen"},
+     .windows = {"WorldScreen", "DailyReward"},
      .outcome = "lost",
      .deadly = true},
-    // A won level: the autopilot wins 1-1 with this seed in about 45 s.
+    // A tutorial's tip window: play stands still behind it until the player answers it.
+    {.name = "TipWindowWaitsForAnAnswer",
+     .arguments = "--level 1-1",
+     .script = "3 tap TapArea",
+     .seconds = 8,
+     .scene = "1-1",
+     .windows = {"GameUI", "Tutorial/AttentionScale"},
+     .tip = true},
+    {.name = "TipWindowOkPlaysOn",
+     .arguments = "--level 1-1",
+     .script = "3 tap TapArea\n6 tap Ok\n7 tap Pause",
+     .seconds = 8,
+     .scene = "1-1",
+     .windows = {"GameUI", "ResultWindow"},
+     .tip = true},
+    {.name = "TipWindowCloseBadgePlaysOn",
+     .arguments = "--level 1-1",
+     .script = "3 tap TapArea\n6 tap Close\n7 tap Pause",
+     .seconds = 8,
+     .scene = "1-1",
+     .windows = {"GameUI", "ResultWindow"},
+     .tip = true},
+    {.name = "TipWindowEscapePlaysOn",
+     .arguments = "--level 1-1",
+     .script = "3 tap TapArea\n6 key Escape\n7 tap Pause",
+     .seconds = 8,
+     .scene = "1-1",
+     .windows = {"GameUI", "ResultWindow"},
+     .tip = true},
+    // A won level: the autopilot wins 1-1 with this seed, its first tutorial included, in about
+    // 82 s.
     {.name = "WinShowsTheResult",
      .arguments = "--level 1-1 --bot",
      .script = "",
-     .seconds = 55,
+     .seconds = 90,
      .scene = "1-1",
      .windows = {"ResultWindow"},
      .outcome = "won",
      .minMeals = 10},
     {.name = "WinNextGoesToTheNextLevel",
      .arguments = "--level 1-1 --bot",
-     .script = "56 tap Next\n58 tap Play",
-     .seconds = 62,
+     .script = "91 tap Next\n93 tap Play",
+     .seconds = 97,
      .scene = "1-2",
      .windows = {"GameUI"}},
     {.name = "WinRetryPlaysTheLevelAgain",
      .arguments = "--level 1-1 --bot",
-     .script = "56 tap Restart",
-     .seconds = 62,
+     .script = "91 tap Restart",
+     .seconds = 97,
      .scene = "1-1",
      .windows = {"GameUI"},
      .minMeals = 1},
     {.name = "WinMenuGoesToTheLevelGrid",
      .arguments = "--level 1-1 --bot",
-     .script = "56 tap Menu",
-     .seconds = 60,
+     .script = "91 tap Menu",
+     .seconds = 95,
      .scene = "menu",
-     .windows = {"WorldScreen"},
+     .windows = {"WorldScreen", "DailyReward"},
      .outcome = "won"},
     {.name = "WinEscapeGoesToTheLevelGrid",
      .arguments = "--level 1-1 --bot",
-     .script = "56 key Escape",
-     .seconds = 60,
+     .script = "91 key Escape",
+     .seconds = 95,
      .scene = "menu",
-     .windows = {"WorldScreen"},
+     .windows = {"WorldScreen", "DailyReward"},
      .outcome = "won"},
 };
 
@@ -371,8 +442,8 @@ void PrintTo(const Flow& flow, std::ostream* out) {
 
 class FlowTest : public ::testing::TestWithParam<Flow> {
   protected:
-    // The game's assets, but for a first level in which the player is soon eaten.
-    fs::path DeadlyAssets() {
+    // The game's assets, but for a first level changed by `change`.
+    fs::path AssetsWithFirstLevel(const std::function<void(nlohmann::json&)>& change) {
         const fs::path assets = run.folder / "assets";
         const fs::path source = GILLWICK_TEST_ASSETS_DIR;
         fs::create_directories(assets / "levels");
@@ -384,15 +455,28 @@ class FlowTest : public ::testing::TestWithParam<Flow> {
         }
         std::ifstream in(source / "levels" / "1-1.json");
         nlohmann::json level = nlohmann::json::parse(in);
-        level["stage"].update(
-            {{"width", 18}, {"height", 10}, {"swimWidth", 16}, {"swimHeight", 8}});
-        level["fishRules"] = nlohmann::json::parse(R"([
-            {"kind": "FishSimple", "level": 0, "limit": [1, 1, 1], "score": 2, "pool": 1},
-            {"kind": "FishZebra", "look": "predator", "level": 3, "limit": [6, 6, 6],
-             "score": 0, "pool": 6, "speed": 3.0}])");
-        level.erase("tutorial");
+        change(level);
         std::ofstream(assets / "levels" / "1-1.json") << level.dump(1);
         return assets;
+    }
+
+    // A first level in which the player is soon eaten.
+    fs::path DeadlyAssets() {
+        return AssetsWithFirstLevel([](nlohmann::json& level) {
+            level["stage"].update(
+                {{"width", 18}, {"height", 10}, {"swimWidth", 16}, {"swimHeight", 8}});
+            level["fishRules"] = nlohmann::json::parse(R"([
+                {"kind": "FishSimple", "level": 0, "limit": [1, 1, 1], "score": 2, "pool": 1},
+                {"kind": "FishZebra", "look": "predator", "level": 3, "limit": [6, 6, 6],
+                 "score": 0, "pool": 6, "speed": 3.0}])");
+            level.erase("tutorial");
+        });
+    }
+
+    fs::path TipAssets() {
+        return AssetsWithFirstLevel([](nlohmann::json& level) {
+            level["tutorial"] = {{"which", "third"}, {"parts", {"SCALE"}}};
+        });
     }
 
     GameRun run;
@@ -403,6 +487,9 @@ TEST_P(FlowTest, EndsWhereThePlayerWent) {
     std::string arguments = flow.arguments;
     if (flow.deadly) {
         arguments += " --assets '" + DeadlyAssets().string() + "'";
+    }
+    if (flow.tip) {
+        arguments += " --assets '" + TipAssets().string() + "'";
     }
     const fs::path script = run.Write("script.txt", flow.script);
     ASSERT_EQ(run.Run("--headless --seed 3 --seconds " + std::to_string(flow.seconds) +
@@ -420,6 +507,9 @@ TEST_P(FlowTest, EndsWhereThePlayerWent) {
     EXPECT_EQ(report["windows"].get<std::vector<std::string>>(), windows);
     EXPECT_EQ(report["outcome"], flow.outcome);
     EXPECT_EQ(report["balances"]["gems"], flow.gems);
+    if (flow.coins) {
+        EXPECT_EQ(report["balances"]["coins"], *flow.coins);
+    }
     EXPECT_GE(report["meals"].get<int>(), flow.minMeals);
     if (flow.deaths) {
         EXPECT_EQ(report["deaths"], *flow.deaths);
@@ -454,6 +544,30 @@ TEST(LevelDisplayRunTest, TheMissionListShowsTheMissionsAsTheyCount) {
         }
     }
     EXPECT_GT(report["meals"].get<int>(), 0);
+}
+
+// The computer's day as the game counts it (UTC).
+std::chrono::sys_days Today() {
+    return std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+}
+
+// A second start on the same day offers nothing: the taken day is in the save.
+TEST(DailyRewardRunTest, TheCalendarComesOnceADay) {
+    GameRun run;
+    const std::chrono::sys_days day = Today();
+    const fs::path take = run.Write("take.txt", "2.5 tap Take\n");
+    const fs::path wait = run.Write("wait.txt", "");
+    const std::string headless = "--headless --seed 3 --seconds 4 --input '";
+    ASSERT_EQ(run.Run(headless + take.string() + "' " + run.ReportFlag()), 0) << run.Stderr();
+    ASSERT_EQ(run.Report()["balances"]["coins"], 500);
+
+    ASSERT_EQ(run.Run(headless + wait.string() + "' " + run.ReportFlag()), 0) << run.Stderr();
+    if (Today() != day) {
+        GTEST_SKIP() << "midnight (UTC) passed between the two starts";
+    }
+    const nlohmann::json report = run.Report();
+    EXPECT_EQ(report["windows"], nlohmann::json::array({"Prefabs/Menu/MainScreen"}));
+    EXPECT_EQ(report["balances"]["coins"], 500);
 }
 
 INSTANTIATE_TEST_SUITE_P(Flows, FlowTest, ::testing::ValuesIn(FLOWS),

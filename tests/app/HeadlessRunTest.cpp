@@ -96,7 +96,8 @@ TEST_F(HeadlessRunTest, BadArgumentsExitWithTwo) {
 // the player is told why, and the game starts with a fresh save.
 struct BrokenSave {
     const char* name;
-    // SQL run on the save, or empty to cut its last byte.
+    // SQL run on the save, or empty to change the last byte of an index page (a key of the
+    // inventory's index then no longer matches its row, which only the integrity check reads).
     std::string sql;
     std::string reason;
 };
@@ -106,7 +107,7 @@ void PrintTo(const BrokenSave& broken, std::ostream* out) {
 }
 
 const BrokenSave BROKEN_SAVES[] = {
-    {"LastByteCut", "", "row 1 missing from index"},
+    {"AnIndexByteChanged", "", "missing from index sqlite_autoindex_inventory_balances_1"},
     {"InventoryOfAnotherLayout",
      "DROP TABLE inventory_balances; CREATE TABLE inventory_balances (item_id, amount)",
      "the table inventory_balances of the inventory is not the game's"},
@@ -117,7 +118,7 @@ const BrokenSave BROKEN_SAVES[] = {
     {"ProgressLostWithItsTables",
      "DROP TABLE progression_done; DROP TABLE progression_records; DROP TABLE "
      "progression_rewards; DELETE FROM schema_versions WHERE component = 'progression'",
-     "it holds the preferences and the inventory but not progress: part of the save was lost"},
+     "but not progress: part of the save was lost"},
 };
 
 class BrokenSaveRunTest : public HeadlessRunTest,
@@ -127,12 +128,26 @@ TEST_P(BrokenSaveRunTest, IsKeptAsideNamedAndTheGameStartsFresh) {
     ASSERT_EQ(RunGame("--headless --level 1-1 --bot --seed 3 " + ReportFlag()), 0);
     const int earned = Report()["coins"].get<int>();
     const fs::path save = folder / "data" / "save.db";
-    if (GetParam().sql.empty()) {
-        fs::resize_file(save, fs::file_size(save) - 1);
-    } else {
-        engine::SaveDatabase database;
-        ASSERT_TRUE(database.Open(save).Ok());
+    engine::SaveDatabase database;
+    ASSERT_TRUE(database.Open(save).Ok());
+    if (!GetParam().sql.empty()) {
         ASSERT_TRUE(database.Execute(GetParam().sql));
+        database.Close();
+    } else {
+        std::streamoff last = 0;
+        {
+            engine::Statement page = database.Prepare(
+                "SELECT rootpage * (SELECT page_size FROM pragma_page_size) - 1 FROM "
+                "sqlite_master WHERE name = 'sqlite_autoindex_inventory_balances_1'");
+            ASSERT_EQ(page.Step(), engine::Statement::StepResult::Row);
+            last = page.ColumnInt64(0);
+        }
+        database.Close();
+        std::fstream file(save, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekg(last);
+        const char byte = static_cast<char>(file.get() ^ 0x01);
+        file.seekp(last);
+        file.put(byte);
     }
 
     ASSERT_EQ(RunGame("--headless --frames 5 " + ReportFlag()), 0);

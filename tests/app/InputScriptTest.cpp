@@ -79,9 +79,9 @@ TEST(InputScriptTest, TheGameRefusesABadScriptAndAMissingOne) {
 
 TEST(InputScriptTest, AControlThatIsNotThereIsReported) {
     GameRun run;
-    const auto script = run.Write("s.txt", "2.5 tap NoSuchButton\n2.6 tap Play\n");
+    const auto script = run.Write("s.txt", "2.5 tap NoSuchButton\n2.6 tap Take\n3.6 tap Play\n");
     ASSERT_EQ(
-        run.Run("--headless --seconds 4 --input '" + script.string() + "' " + run.ReportFlag()), 0);
+        run.Run("--headless --seconds 5 --input '" + script.string() + "' " + run.ReportFlag()), 0);
     const auto misses = run.Report()["inputMisses"];
     ASSERT_EQ(misses.size(), 1u) << misses;
     EXPECT_NE(misses[0].get<std::string>().find("line 1: no control named \"NoSuchButton\""),

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 using Region = Settings::ConsentRegion;
 using Mode = Settings::WindowMode;
 
-// Not the built-in key, so a leak of it can only come from the file under test.
+// The game has no key of its own, so a leak of this one can only come from the file under test.
 constexpr const char* SECRET = "ZX9KQ2M4P7RT";
 
 // Settings compared field by field; the key is compared without printing it on failure.
@@ -244,7 +244,10 @@ TEST_F(SettingsFile, UnreadableFileGivesDefaults) {
 
 TEST_F(SettingsFile, MissingFileIsWrittenWithCommentedDefaults) {
     fs::path file = temp.Path() / "new" / "gillwick" / "settings.toml";
-    ExpectSameSettings(Settings::Load(file), Settings{});
+    const Settings fresh = Settings::Load(file);
+    ExpectSameSettings(fresh, Settings{});
+    EXPECT_TRUE(fresh.timeService.endpoint.empty()) << "a fresh game follows the computer clock";
+    EXPECT_TRUE(fresh.timeService.key.empty()) << "the game ships without an access key";
     ASSERT_TRUE(fs::is_regular_file(file));
     std::string text = test::TempFolder::Read(file);
     for (const char* section : {"[time_service]", "[policy]", "[feedback]", "[ads]", "[consent]",

@@ -230,6 +230,36 @@ INSTANTIATE_TEST_SUITE_P(
                         "limit, got [1,1,0]"},
         BrokenCase{"UnknownTutorialPart", [](json& l) { l["tutorial"]["parts"][1] = "DANCE"; },
                    AT + "tutorial.parts[1]: unknown tutorial part \"DANCE\""},
+        BrokenCase{"EmptyTutorial", [](json& l) { l["tutorial"]["parts"] = json::array(); },
+                   AT + "tutorial.parts: a tutorial needs at least one lesson, got []"},
+        BrokenCase{"FirstTutorialWithoutTheSwim",
+                   [](json& l) { l["tutorial"]["parts"] = {"EAT", "COMBO"}; },
+                   AT + "tutorial.parts[0]: the first tutorial starts with \"MOVE\": no fish "
+                        "come before the player has swum, got \"EAT\""},
+        BrokenCase{"SwimLessonLater",
+                   [](json& l) {
+                       l["tutorial"] = {{"which", "third"}, {"parts", {"COMBO", "MOVE"}}};
+                   },
+                   AT + "tutorial.parts[1]: \"MOVE\" can only be the first lesson, got it at "
+                        "place 1"},
+        BrokenCase{"LessonAfterTheLevelsEnd",
+                   [](json& l) { l["tutorial"]["parts"] = {"MOVE", "FINISH_LAST", "COMBO"}; },
+                   AT + "tutorial.parts[1]: \"FINISH_LAST\" can only be the last lesson: "
+                        "nothing comes after the level's end, got \"COMBO\" after it"},
+        BrokenCase{"GoldenLessonWithoutGoldenFish",
+                   [](json& l) { l["tutorial"]["parts"] = {"MOVE", "AVOID", "EATBIG"}; },
+                   AT + "tutorial.parts[2]: \"EATBIG\" needs a \"FishGold\" row in fishRules"},
+        BrokenCase{"GoldenLessonBeforeThePlayerCanEatThem",
+                   [](json& l) {
+                       l["fishRules"].push_back({{"kind", "FishGold"},
+                                                 {"level", 2},
+                                                 {"limit", {1, 1, 2}},
+                                                 {"score", 8},
+                                                 {"pool", 2}});
+                       l["tutorial"]["parts"] = {"MOVE", "FINISH", "EATBIG", "AVOID"};
+                   },
+                   AT + "tutorial.parts[2]: \"EATBIG\" comes before the player can eat the "
+                        "golden fish (rule level 2): put it after \"AVOID\""},
         BrokenCase{"PowerUpMultiplierAboveOne",
                    [](json& l) { l["powerUps"]["slowdown"]["multiplier"] = 1.5; },
                    AT + "powerUps.slowdown.multiplier: expected a number above 0 and up to 1, "

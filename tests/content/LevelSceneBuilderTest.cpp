@@ -79,6 +79,8 @@ class LevelSceneTest : public LevelSceneFixture {
     LevelSceneTest() {
         LevelFile::Result read = LevelFile::Load(ASSETS / "levels" / "1-1.json", ASSETS / "art");
         EXPECT_TRUE(read.level);
+        // As played once its tutorial is done: the tutorial holds the fish back at first.
+        read.level->tutorial.reset();
         Load(*read.level);
     }
 };

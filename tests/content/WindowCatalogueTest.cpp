@@ -20,6 +20,7 @@
 #include "platform/Localization.h"
 #include "support/EngineTest.h"
 #include "ui/CharacterScreen.h"
+#include "ui/DailyReward.h"
 #include "ui/ErrorWindow.h"
 #include "ui/GameOverScreen.h"
 #include "ui/LoadingIndicator.h"
@@ -78,6 +79,7 @@ TEST_F(WindowCatalogueTest, EachWindowCarriesItsWindowClass) {
         {Menu::RESULT_WINDOW, typeid(ResultScreen)},
         {Menu::GAMEOVER_WINDOW, typeid(GameOverScreen)},
         {Menu::SETTINGS, typeid(PlaceholderWindow)},
+        {Menu::DAILY_REWARD, typeid(DailyReward)},
         {Menu::LOADING_WINDOW, typeid(LoadingScreen)},
         {Menu::WORLD, typeid(WorldScreen)},
         {Menu::CHARACTER_SCREEN, typeid(CharacterScreen)},
@@ -105,7 +107,6 @@ TEST_F(WindowCatalogueTest, EveryScreenStillToComeClosesWithTheEventOfItsRealScr
     };
     const Case cases[] = {
         {Menu::SETTINGS, "OnSettingsClosed"},
-        {Menu::DAILY_REWARD, "OnTakeDailyReward"},
         {Menu::ITEMS_WINDOW, "OnCloseItemsWindow"},
         {Menu::SHOP_WINDOW, "OnCloseShop"},
         {Menu::NEED_MONEY_WINDOW, "OnCloseNeedMoneyWindow"},
@@ -113,8 +114,6 @@ TEST_F(WindowCatalogueTest, EveryScreenStillToComeClosesWithTheEventOfItsRealScr
         {Menu::FEEDBACK_OFFER_WINDOW, "CloseFeedbackOffer"},
         {Menu::CONSENT_WINDOW, "CloseConsentWindow"},
         {Menu::COLOR_OFFER_WINDOW, "CloseSkinOfferWindow"},
-        {Menu::ATTENTION_WINDOWS[0], "OnDestroyAttention"},
-        {Menu::ATTENTION_WINDOWS[4], "OnDestroyAttention"},
     };
     std::vector<std::string> raised;
     runtime.events().SetRaiseObserver(

@@ -17,6 +17,7 @@
 #include "core/App.h"
 #include "core/Startup.h"
 #include "economy/CharacterItem.h"
+#include "economy/DateUtils.h"
 #include "economy/LevelUpAssets.h"
 #include "economy/LevelUpStore.h"
 #include "engine/events/EventName.h"
@@ -153,6 +154,9 @@ class GameFixture : public testing_support::EngineTest {
         App::comboBonus = 0.2f;
         App::abilityBonus = 0.1f;
         LevelUpAssets::worlds = {};
+        DateUtils::currentDate = DateUtils::MIN_DATE;
+        DateUtils::UseTimeService("", "");
+        DateUtils::requestLimits = {};
     }
 
     std::filesystem::path folder;

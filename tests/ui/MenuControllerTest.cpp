@@ -8,6 +8,7 @@
 #include "core/App.h"
 #include "core/GameEvents.h"
 #include "core/ProgressManager.h"
+#include "economy/Assets.h"
 #include "economy/LevelUpStore.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
@@ -17,8 +18,13 @@
 #include "engine/time/Time.h"
 #include "engine/ui/TouchCollider.h"
 #include "level/GameUI.h"
+#include "platform/CalendarClock.h"
 #include "platform/ConsentRegion.h"
+#include "platform/Inventory.h"
+#include "platform/Localization.h"
+#include "platform/Notifications.h"
 #include "services/SoundManager.h"
+#include "ui/DailyReward.h"
 #include "ui/ErrorWindow.h"
 #include "ui/LoadingScreen.h"
 #include "ui/Localize.h"
@@ -187,9 +193,6 @@ TEST_F(MenuControllerTest, MenuEventsOpenAndCloseTheirWindows) {
         {"settings",
          [] { engine::Events::Raise(E::SETTINGS_CLICKED); },
          {"MainScreen", "Settings"}},
-        {"daily reward",
-         [] { engine::Events::Raise(E::ON_SHOW_DAILY_REWARD, 3); },
-         {"MainScreen", "DailyReward"}},
         {"play", [] { engine::Events::Raise(E::PLAY_FROM_MAIN_MENU_CLICKED); }, {"WorldScreen"}},
         {"shop", [] { engine::Events::Raise(E::ON_SHOP_GEM); }, {"MainScreen", "ShopWindow"}},
         {"need money replaces", [] { engine::Events::Raise(E::NEED_MONEY_WINDOW); }, {"NeedMoney"}},
@@ -256,6 +259,105 @@ TEST_F(MenuControllerTest, TakingTheDailyRewardPlaysTheCoinSoundAndClosesTheWind
 
     EXPECT_EQ(Heard("OnGoldInc"), 1);
     EXPECT_EQ(TopName(), "MainScreen");
+}
+
+// --- The daily reward ---
+
+// The windows on the stack by name, bottom first.
+std::vector<std::string> StackNames(const MenuController& menu) {
+    std::vector<std::string> names;
+    for (const auto& window : menu.windows()) {
+        names.push_back(window ? window->gameObject()->name() : std::string("(gone)"));
+    }
+    return names;
+}
+
+class DailyRewardMenuTest : public MenuControllerTest {
+  protected:
+    // The computer clock stands at noon on the 5th of March 2024.
+    void SetUp() override {
+        MenuControllerTest::SetUp();
+        platform::CalendarClock::Current().SetSource([] {
+            return std::chrono::sys_days{std::chrono::year{2024} / 3 / 5} + std::chrono::hours{12};
+        });
+    }
+};
+
+TEST_F(DailyRewardMenuTest, AFreshStartOffersTheFirstDayOverTheMainScreenAndTakingItPays) {
+    OpenMenus();
+    Step(2);
+    ASSERT_EQ(StackNames(Menu()), (std::vector<std::string>{"MainScreen", "DailyReward"}));
+    auto* calendar = Menu().GetMenu<DailyReward>();
+    EXPECT_EQ(calendar->current->transform().localPosition().x,
+              calendar->days[0]->transform().localPosition().x);
+    Listen(GameEvents::ON_GOLD_INC);
+
+    Tap("Take");
+
+    EXPECT_EQ(StackNames(Menu()), (std::vector<std::string>{"MainScreen"}));
+    EXPECT_EQ(Heard("OnGoldInc"), 1);
+    EXPECT_EQ(platform::Inventory::Current().GetBalance(Assets::GOLD_CURRENCY_ITEM_ID), 500);
+    EXPECT_EQ(App::goldCachedBalance.value, 500) << "the balance on screen follows";
+
+    // The menus again the same day: nothing.
+    runtime.scenes().LoadScene(Menu::MENU_SCENE);
+    Step(3);
+    EXPECT_EQ(StackNames(Menu()), (std::vector<std::string>{"MainScreen"}));
+}
+
+TEST_F(DailyRewardMenuTest, TheReminderIsWrittenInThePlayersLanguage) {
+    platform::Localization::Current().SetLanguage("ru");
+    OpenMenus();
+    Step(2);
+
+    const auto pending = platform::Notifications::Current().pending();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].title, "Вас ждёт награда дня");
+    EXPECT_EQ(pending[0].body, "Загляните в Gillwick и заберите сегодняшний подарок.");
+    EXPECT_EQ(pending[0].deliverAt,
+              std::chrono::sys_days{std::chrono::year{2024} / 3 / 6} + std::chrono::hours{12});
+}
+
+TEST_F(DailyRewardMenuTest, InsideTheConsentRegionTheCalendarWaitsForTheConsentWindow) {
+    platform::ConsentRegion::Current().SetRegion(platform::ConsentRegion::Status::Inside);
+    OpenMenus();
+    Step(60);
+    ASSERT_EQ(TopName(), "ContestWIndow");
+
+    engine::Events::Raise(GameEvents::CLOSE_CONSENT_WINDOW, false);
+    // The check looks every half second of game time.
+    Step(32);
+
+    EXPECT_EQ(StackNames(Menu()), (std::vector<std::string>{"MainScreen", "DailyReward"}));
+}
+
+TEST_F(DailyRewardMenuTest, NoCalendarOverTheLoadingWindowOfALevelChosenAtStart) {
+    content::MenuScene::ChooseLevelAtStart(1, 1);
+    OpenMenus();
+    Step(5);
+    EXPECT_EQ(TopName(), "LoadingWindow");
+}
+
+TEST_F(DailyRewardMenuTest, TheCalendarOutlivesSceneLoadsOnTopOfTheNextScreen) {
+    ProgressManager::NoNeedPolicyForUser();
+    OpenMenus();
+    Step(2);
+    ASSERT_EQ(TopName(), "DailyReward");
+    UIBase* calendar = Top();
+
+    runtime.scenes().LoadScene(Menu::MENU_SCENE);
+    Step(3);
+    ASSERT_EQ(StackNames(Menu()), (std::vector<std::string>{"MainScreen", "DailyReward"}));
+    EXPECT_EQ(Top(), calendar) << "the same window, not a second one";
+    EXPECT_TRUE(Menu().windows()[0]->isDisabled) << "the screen below is inert";
+    EXPECT_FLOAT_EQ(LocalZ(calendar), LocalZ(Menu().windows()[0].Get()) - 20.0f);
+
+    runtime.scenes().LoadScene(LEVEL_SCENE);
+    Step();
+    EXPECT_EQ(StackNames(Menu()), (std::vector<std::string>{"GameUI", "DailyReward"}));
+
+    PressBack();
+    EXPECT_EQ(StackNames(Menu()), (std::vector<std::string>{"GameUI"}));
 }
 
 // --- The back key ---

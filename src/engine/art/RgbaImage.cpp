@@ -59,6 +59,15 @@ bool RgbaImage::IsOpaque() const {
     return !empty();
 }
 
+bool RgbaImage::IsUniform() const {
+    for (std::size_t i = 4; i < bytes.size(); ++i) {
+        if (bytes[i] != bytes[i % 4]) {
+            return false;
+        }
+    }
+    return !empty();
+}
+
 RgbaImage RgbaImage::Silhouette() const {
     RgbaImage shape = *this;
     for (std::size_t i = 0; i + 3 < shape.bytes.size(); i += 4) {

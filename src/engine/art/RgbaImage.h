@@ -41,6 +41,8 @@ struct RgbaImage {
     Box InkBounds() const;
     // True when no pixel lets anything behind show through.
     bool IsOpaque() const;
+    // True when every pixel is the same.
+    bool IsUniform() const;
     // The same shape filled white, keeping each pixel's alpha: tinted, it draws an outline.
     RgbaImage Silhouette() const;
 };

@@ -55,6 +55,10 @@ class RenderDevice {
   public:
     virtual ~RenderDevice() = default;
     virtual PixelRect area() const = 0;
+    // A frame's drawing comes between these two: a device may keep what stays the same from
+    // one frame to the next.
+    virtual void BeginFrame() {}
+    virtual void EndFrame() {}
     virtual void Clear(const PixelRect& rect, const Color& color) = 0;
     // Only what falls inside the clip is drawn; the full area by default.
     virtual void SetClip(const PixelRect& rect) = 0;

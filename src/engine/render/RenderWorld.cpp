@@ -25,9 +25,13 @@ void RenderWorld::Remove(Renderer& renderer) {
     renderers_.pop_back();
 }
 
-void RenderWorld::Add(Camera& camera) { cameras_.push_back(&camera); }
+void RenderWorld::Add(Camera& camera) {
+    cameras_.push_back(&camera);
+}
 
-void RenderWorld::Remove(Camera& camera) { std::erase(cameras_, &camera); }
+void RenderWorld::Remove(Camera& camera) {
+    std::erase(cameras_, &camera);
+}
 
 void RenderWorld::Render(RenderDevice& device) {
     std::vector<Camera*> ordered = cameras_;
@@ -40,6 +44,7 @@ void RenderWorld::Render(RenderDevice& device) {
         const Renderer* renderer;
     };
     std::vector<Keyed> keyed;
+    device.BeginFrame();
     for (Camera* camera : ordered) {
         ViewTransform view = camera->View();
         device.SetClip(view.viewport);
@@ -68,6 +73,7 @@ void RenderWorld::Render(RenderDevice& device) {
         }
     }
     device.SetClip(device.area());
+    device.EndFrame();
 }
 
 }  // namespace engine

@@ -80,6 +80,10 @@ bool SdlPlatform::Open(const Options& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     // The click that brings the window back to the front is a click in the game too.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // A frame drawn in software goes to the window as it is. SDL would otherwise hand it to
+    // an OpenGL renderer to show, which on a machine without a GPU rasterises every frame a
+    // second time on the CPU.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error("Cannot open the game window: " + SdlError() +
                    ". Is there a display? To run without a window, start the game with "
@@ -110,8 +114,10 @@ bool SdlPlatform::Open(const Options& options) {
         return false;
     }
     artRoot_ = options.artRoot;
+    cachedDrawing_ = options.cachedDrawing;
     screenshotFolder_ = options.screenshotFolder;
     device_ = std::make_unique<SdlRenderDevice>(renderer_.get(), artRoot_);
+    device_->SetCaching(cachedDrawing_);
     SdlKeyMap::ApplyBindings(input_, options.keys, options.keysOrigin);
     translator_.OpenAccelerometer();
     UpdateLayout();
@@ -212,6 +218,7 @@ void SdlPlatform::ReadInput() {
             case SDL_RENDER_DEVICE_RESET:
                 // Every texture went with the old device; the pictures are made again.
                 device_ = std::make_unique<SdlRenderDevice>(renderer_.get(), artRoot_);
+                device_->SetCaching(cachedDrawing_);
                 break;
             default:
                 translator_.Translate(event);

@@ -55,6 +55,8 @@ class SdlPlatform : public FrameHooks {
         // What the key bindings came from, for messages about them.
         std::string keysOrigin = "settings";
         bool vsync = true;
+        // See SdlRenderDevice::SetCaching.
+        bool cachedDrawing = true;
     };
 
     using GamepadLostListener = std::function<void(const std::string& name)>;
@@ -122,6 +124,7 @@ class SdlPlatform : public FrameHooks {
     std::unique_ptr<SDL_Renderer, RendererClose> renderer_;
     std::unique_ptr<SdlRenderDevice> device_;
     std::filesystem::path artRoot_;
+    bool cachedDrawing_ = true;
     std::filesystem::path screenshotFolder_;
     bool hooked_ = false;
     bool vsync_ = false;

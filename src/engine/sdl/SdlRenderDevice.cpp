@@ -19,6 +19,10 @@ constexpr float BUCKET_STEP = 1.25f;
 constexpr float SMALLEST_BUCKET = 8.0f;
 constexpr int LARGEST_SIDE = 4096;
 constexpr int LARGEST_TEXT_PIXELS = 512;
+// Sizes of stretched copies seen once are forgotten past this many.
+constexpr std::size_t MOST_STRETCHES_SEEN = 4096;
+// A still picture pays for itself once it stands in for more calls than this.
+constexpr std::size_t MOST_CALLS_DRAWN_PLAIN = 8;
 
 Uint8 ToByte(float channel) {
     return static_cast<Uint8>(std::lround(Mathf::Clamp01(channel) * 255.0f));
@@ -28,6 +32,12 @@ void ApplyColor(SDL_Texture* texture, const Color& color) {
     SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
     SDL_SetTextureAlphaMod(texture, ToByte(color.a));
 }
+
+// What one draw call covers: its box in SDL's rows and the pixels of its own shape.
+struct Coverage {
+    PixelRect box;
+    float area = 0.0f;
+};
 
 // Where one sprite lands in SDL's terms (y down, angles clockwise), with the part of the
 // picture it shows: the picture less its empty margins (fewer pixels to blend), cut short
@@ -82,12 +92,51 @@ class SpritePlacement {
 
     bool empty() const { return vertexCount_ == 0 && (source_.w <= 0 || source_.h <= 0); }
 
-    void Draw(SDL_Renderer* renderer, SDL_Texture* texture, const Color& color, SDL_FPoint offset) {
+    // SDL's software renderer lands a copy on whole pixels, cutting the fractions off its
+    // place and size, and stretches and flips the shown part to that size in a scratch
+    // picture on every draw.
+    bool upright() const { return vertexCount_ == 0 && std::fmod(angle_, 360.0) == 0.0; }
+    const SDL_Rect& source() const { return source_; }
+    SDL_RendererFlip flip() const { return flip_; }
+    SDL_Point landedSize() const {
+        return {static_cast<int>(target_.w), static_cast<int>(target_.h)};
+    }
+
+    // Whether an upright copy lands on every pixel of the rectangle (of the game area, y up).
+    bool Covers(const PixelRect& rect, float areaHeight) const {
+        float left = std::trunc(target_.x);
+        float top = std::trunc(target_.y);
+        float right = left + std::trunc(target_.w);
+        float bottom = top + std::trunc(target_.h);
+        float rectTop = areaHeight - rect.y - rect.height;
+        return left <= rect.x && top <= rectTop && right >= rect.x + rect.width &&
+               bottom >= rectTop + rect.height;
+    }
+
+    // Fills where an upright copy lands with the renderer's draw colour.
+    Coverage Fill(SDL_Renderer* renderer) const {
+        SDL_RenderFillRectF(renderer, &target_);
+        return CopyCoverage(target_);
+    }
+
+    // Draws `stretched`, the shown part already stretched to the landed size and flipped, in
+    // place of the picture.
+    Coverage DrawStretched(SDL_Renderer* renderer, SDL_Texture* stretched, const Color& color,
+                           SDL_FPoint offset) const {
+        ApplyColor(stretched, color);
+        SDL_FRect shifted{target_.x + offset.x, target_.y + offset.y, target_.w, target_.h};
+        SDL_RenderCopyF(renderer, stretched, nullptr, &shifted);
+        return CopyCoverage(shifted);
+    }
+
+    // Draws the picture and tells what it covered.
+    Coverage Draw(SDL_Renderer* renderer, SDL_Texture* texture, const Color& color,
+                  SDL_FPoint offset) {
         if (vertexCount_ == 0) {
             ApplyColor(texture, color);
             SDL_FRect shifted{target_.x + offset.x, target_.y + offset.y, target_.w, target_.h};
             SDL_RenderCopyExF(renderer, texture, &source_, &shifted, angle_, &center_, flip_);
-            return;
+            return CopyCoverage(shifted);
         }
         // Triangles take their tint from the corners, not from the texture.
         ApplyColor(texture, Color::White());
@@ -108,11 +157,43 @@ class SpritePlacement {
         }
         SDL_RenderGeometry(renderer, texture, shifted.data(), vertexCount_, indices.data(),
                            indexCount);
+        return FanCoverage(shifted.data());
     }
 
   private:
     // The centre, the start, four corners at most, and the end.
     static constexpr int MAX_FAN = 7;
+
+    // The rectangle turned about its centre point: its box, and its own area.
+    Coverage CopyCoverage(const SDL_FRect& target) const {
+        float radians = static_cast<float>(angle_) * Mathf::DEG_TO_RAD;
+        float cosine = std::fabs(std::cos(radians));
+        float sine = std::fabs(std::sin(radians));
+        float width = target.w * cosine + target.h * sine;
+        float height = target.w * sine + target.h * cosine;
+        float middleX = target.x + target.w * 0.5f;
+        float middleY = target.y + target.h * 0.5f;
+        return {{middleX - width * 0.5f, middleY - height * 0.5f, width, height},
+                target.w * target.h};
+    }
+
+    Coverage FanCoverage(const SDL_Vertex* vertices) const {
+        float left = vertices[0].position.x;
+        float right = left;
+        float top = vertices[0].position.y;
+        float bottom = top;
+        float twiceArea = 0.0f;
+        for (int i = 0; i < vertexCount_; ++i) {
+            const SDL_FPoint& here = vertices[i].position;
+            const SDL_FPoint& next = vertices[(i + 1) % vertexCount_].position;
+            left = std::min(left, here.x);
+            right = std::max(right, here.x);
+            top = std::min(top, here.y);
+            bottom = std::max(bottom, here.y);
+            twiceArea += here.x * next.y - next.x * here.y;
+        }
+        return {{left, top, right - left, bottom - top}, std::fabs(twiceArea) * 0.5f};
+    }
 
     // Draws only this part of the texture, where it falls in the whole picture.
     void Show(const SDL_Rect& source) {
@@ -189,7 +270,11 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, std::filesystem::path a
     : renderer_(renderer),
       art_(std::move(artRoot)),
       textures_(textureBudget),
-      fonts_(std::make_unique<FontFaces>()) {}
+      fonts_(std::make_unique<FontFaces>()) {
+    SDL_RendererInfo info{};
+    software_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlRenderDevice::~SdlRenderDevice() = default;
 
@@ -215,17 +300,197 @@ float SdlRenderDevice::AreaHeight() const {
 }
 
 void SdlRenderDevice::Clear(const PixelRect& rect, const Color& color) {
+    Take(DrawCommand::Clear(rect, color));
+}
+
+void SdlRenderDevice::SetClip(const PixelRect& rect) {
+    Take(DrawCommand::Clip(rect));
+}
+
+void SdlRenderDevice::DrawSprite(const SpriteDraw& sprite) {
+    Take(DrawCommand::Sprite(sprite));
+}
+
+void SdlRenderDevice::DrawText(const TextDraw& text) {
+    Take(DrawCommand::Text(text));
+}
+
+void SdlRenderDevice::Make(const DrawCommand& command) {
+    switch (command.kind()) {
+        case DrawCommand::Kind::Clip:
+            FlushClear();
+            SetClipNow(command.rect());
+            break;
+        case DrawCommand::Kind::Clear:
+            FlushClear();
+            if (inFrame_) {
+                // Held back: an opaque picture drawn over all of it next makes it needless.
+                clearPending_ = true;
+                pendingClear_ = command;
+            } else {
+                ClearNow(command.rect(), command.color());
+            }
+            break;
+        case DrawCommand::Kind::Sprite:
+            DrawSpriteNow(command.sprite());
+            break;
+        case DrawCommand::Kind::Text:
+            FlushClear();
+            DrawTextNow(command.text());
+            break;
+    }
+}
+
+void SdlRenderDevice::FlushClear() {
+    if (clearPending_) {
+        clearPending_ = false;
+        ClearNow(pendingClear_.rect(), pendingClear_.color());
+    }
+}
+
+void SdlRenderDevice::BeginFrame() {
+    inFrame_ = caching_;
+    frame_.clear();
+    sameAsLast_ = 0;
+    held_ = 0;
+    matchingStill_ = inFrame_ && still_.picture != nullptr;
+}
+
+void SdlRenderDevice::Take(DrawCommand command) {
+    if (!inFrame_) {
+        Make(command);
+        return;
+    }
+    const std::size_t index = frame_.size();
+    frame_.push_back(std::move(command));
+    const DrawCommand& call = frame_.back();
+    if (sameAsLast_ == index && index < lastFrame_.size() && lastFrame_[index] == call) {
+        ++sameAsLast_;
+    }
+    if (matchingStill_) {
+        if (index < still_.calls.size() && still_.calls[index] == call) {
+            if (++held_ == still_.calls.size()) {
+                DrawStill();
+                matchingStill_ = false;
+            }
+            return;
+        }
+        // The scene moves again: what was held back is drawn the plain way, and the still
+        // picture goes.
+        matchingStill_ = false;
+        CatchUp();
+        still_.calls.clear();
+    }
+    Make(call);
+}
+
+void SdlRenderDevice::CatchUp() {
+    for (std::size_t i = 0; i < held_; ++i) {
+        Make(frame_[i]);
+    }
+    held_ = 0;
+}
+
+void SdlRenderDevice::EndFrame() {
+    if (!inFrame_) {
+        return;
+    }
+    if (matchingStill_) {
+        CatchUp();
+        still_.calls.clear();
+    }
+    FlushClear();
+    inFrame_ = false;
+    // First calls that stayed the same over the last three frames are likely to stay: they
+    // are drawn once more into a picture, and from the next frame on that picture stands in
+    // for them.
+    const std::size_t steady = std::min(sameAsLast_, lastSameAsLast_);
+    if (steady >= MOST_CALLS_DRAWN_PLAIN && steady > still_.calls.size() && StartsWithFullClear()) {
+        MakeStill(steady);
+    }
+    lastSameAsLast_ = sameAsLast_;
+    std::swap(frame_, lastFrame_);
+}
+
+bool SdlRenderDevice::StartsWithFullClear() const {
+    const PixelRect whole = area();
+    return frame_.size() >= 2 && frame_[0].kind() == DrawCommand::Kind::Clip &&
+           frame_[0].rect() == whole && frame_[1].kind() == DrawCommand::Kind::Clear &&
+           frame_[1].rect() == whole && frame_[1].color().a >= 1.0f;
+}
+
+void SdlRenderDevice::MakeStill(std::size_t calls) {
+    const PixelRect whole = area();
+    const int width = static_cast<int>(whole.width);
+    const int height = static_cast<int>(whole.height);
+    int pictureWidth = 0;
+    int pictureHeight = 0;
+    if (still_.picture) {
+        SDL_QueryTexture(still_.picture.get(), nullptr, nullptr, &pictureWidth, &pictureHeight);
+    }
+    if (pictureWidth != width || pictureHeight != height) {
+        still_.picture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                               SDL_TEXTUREACCESS_TARGET, width, height));
+    }
+    still_.calls.clear();
+    if (!still_.picture) {
+        return;
+    }
+    const bool wasClipped = clipped_;
+    const PixelRect clip = clip_;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, still_.picture.get());
+    for (std::size_t i = 0; i < calls; ++i) {
+        Make(frame_[i]);
+        if (frame_[i].kind() == DrawCommand::Kind::Clip) {
+            still_.clip = frame_[i].rect();
+        }
+    }
+    SDL_SetRenderTarget(renderer_, previous);
+    clipped_ = wasClipped;
+    clip_ = clip;
+    still_.calls.assign(frame_.begin(), frame_.begin() + static_cast<std::ptrdiff_t>(calls));
+}
+
+void SdlRenderDevice::DrawStill() {
+    SetClipNow(area());
+    SDL_SetTextureBlendMode(still_.picture.get(), SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, still_.picture.get(), nullptr, nullptr);
+    const PixelRect whole = area();
+    Count({0.0f, 0.0f, whole.width, whole.height}, whole.width * whole.height);
+    SetClipNow(still_.clip);
+}
+
+void SdlRenderDevice::ClearNow(const PixelRect& rect, const Color& color) {
     SDL_FRect box{rect.x, AreaHeight() - rect.y - rect.height, rect.width, rect.height};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b),
                            ToByte(color.a));
     SDL_RenderFillRectF(renderer_, &box);
+    Count({box.x, box.y, box.w, box.h}, box.w * box.h);
 }
 
-void SdlRenderDevice::SetClip(const PixelRect& rect) {
+void SdlRenderDevice::Count(const PixelRect& bounds, float pixels) {
+    ++stats_.calls;
+    if (!(bounds.width > 0.0f && bounds.height > 0.0f)) {
+        return;
+    }
+    PixelRect inside = clipped_ ? clip_ : PixelRect{0.0f, 0.0f, area().width, area().height};
+    float width =
+        std::min(bounds.x + bounds.width, inside.x + inside.width) - std::max(bounds.x, inside.x);
+    float height =
+        std::min(bounds.y + bounds.height, inside.y + inside.height) - std::max(bounds.y, inside.y);
+    if (width > 0.0f && height > 0.0f) {
+        stats_.pixels +=
+            static_cast<double>(pixels) * (width * height) / (bounds.width * bounds.height);
+    }
+}
+
+void SdlRenderDevice::SetClipNow(const PixelRect& rect) {
     if (!std::isfinite(rect.x) || !std::isfinite(rect.y) || !std::isfinite(rect.width) ||
         !std::isfinite(rect.height)) {
         SDL_RenderSetClipRect(renderer_, nullptr);
+        clipped_ = false;
         return;
     }
     float height = AreaHeight();
@@ -235,6 +500,9 @@ void SdlRenderDevice::SetClip(const PixelRect& rect) {
     int bottom = static_cast<int>(std::lround(height - rect.y));
     SDL_Rect clip{left, top, std::max(0, right - left), std::max(0, bottom - top)};
     SDL_RenderSetClipRect(renderer_, &clip);
+    clip_ = {static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.w),
+             static_cast<float>(clip.h)};
+    clipped_ = true;
 }
 
 SdlRenderDevice::TexturePtr SdlRenderDevice::Upload(const RgbaImage& image, std::string_view what) {
@@ -273,6 +541,10 @@ SdlRenderDevice::Picture* SdlRenderDevice::AcquirePicture(std::string_view artPa
     RgbaImage image = art_.Rasterize(artPath, width, height);
     picture.ink = image.InkBounds();
     picture.opaque = image.IsOpaque();
+    picture.uniform = picture.opaque && image.IsUniform();
+    if (picture.uniform) {
+        picture.colour = image.At(0, 0);
+    }
     picture.texture = Upload(image, artPath);
     std::size_t cost = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     Picture& kept = textures_.Insert(key_, std::move(picture), cost);
@@ -290,7 +562,7 @@ SDL_Texture* SdlRenderDevice::AcquireSilhouette(Picture& picture, std::string_vi
     return picture.silhouette.get();
 }
 
-void SdlRenderDevice::DrawSprite(const SpriteDraw& sprite) {
+void SdlRenderDevice::DrawSpriteNow(const SpriteDraw& sprite) {
     if (sprite.texture.empty()) {
         return;
     }
@@ -323,17 +595,39 @@ void SdlRenderDevice::DrawSprite(const SpriteDraw& sprite) {
     if (placement.empty()) {
         return;
     }
+    if (clearPending_) {
+        const bool hidesClear = !outlined && picture->opaque && sprite.color.a >= 1.0f &&
+                                sprite.fillMethod == FillMethod::None && placement.upright() &&
+                                placement.Covers(pendingClear_.rect(), bounds.height);
+        if (hidesClear) {
+            clearPending_ = false;
+        } else {
+            FlushClear();
+        }
+    }
+    const std::string pictureKey = key_;
+    auto stretchedOf = [this, &placement](const std::string& key, SDL_Texture* source) {
+        return placement.upright() ? AcquireStretched(key, source, placement.source(),
+                                                      placement.landedSize(), placement.flip())
+                                   : nullptr;
+    };
     if (outlined) {
         SDL_Texture* silhouette = AcquireSilhouette(*picture, sprite.texture);
+        SDL_Texture* stretched =
+            silhouette != nullptr ? stretchedOf(pictureKey + "|o", silhouette) : nullptr;
         if (silhouette != nullptr) {
             // Copies of the filled shape pushed out all around, behind the picture, leave a rim
             // of the outline's width; wide rims need more copies to stay round.
             int directions = sprite.outlineWidth > 3.0f ? 16 : 8;
             for (int i = 0; i < directions; ++i) {
                 float turn = 2.0f * Mathf::PI * static_cast<float>(i) / directions;
-                placement.Draw(
-                    renderer_, silhouette, sprite.outlineColor,
-                    {std::cos(turn) * sprite.outlineWidth, std::sin(turn) * sprite.outlineWidth});
+                SDL_FPoint offset{std::cos(turn) * sprite.outlineWidth,
+                                  std::sin(turn) * sprite.outlineWidth};
+                Coverage covered =
+                    stretched != nullptr
+                        ? placement.DrawStretched(renderer_, stretched, sprite.outlineColor, offset)
+                        : placement.Draw(renderer_, silhouette, sprite.outlineColor, offset);
+                Count(covered.box, covered.area);
             }
         }
     }
@@ -342,10 +636,87 @@ void SdlRenderDevice::DrawSprite(const SpriteDraw& sprite) {
         bool covers = picture->opaque && sprite.color.a >= 1.0f &&
                       std::fmod(sprite.angleDegrees, 360.0f) == 0.0f &&
                       sprite.fillMethod != FillMethod::Radial360;
-        SDL_SetTextureBlendMode(picture->texture.get(),
-                                covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        placement.Draw(renderer_, picture->texture.get(), sprite.color, {0.0f, 0.0f});
+        SDL_BlendMode blend = covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        Coverage covered{};
+        if (caching_ && picture->uniform && placement.upright()) {
+            // A picture of one colour (the veil behind a dialog) is a filled rectangle: no
+            // texture to read, and nothing to stretch.
+            SDL_SetRenderDrawBlendMode(renderer_, blend);
+            SDL_SetRenderDrawColor(renderer_, ToByte(picture->colour.r / 255.0f * sprite.color.r),
+                                   ToByte(picture->colour.g / 255.0f * sprite.color.g),
+                                   ToByte(picture->colour.b / 255.0f * sprite.color.b),
+                                   ToByte(sprite.color.a));
+            covered = placement.Fill(renderer_);
+            Count(covered.box, covered.area);
+            return;
+        }
+        SDL_Texture* stretched = stretchedOf(pictureKey, picture->texture.get());
+        if (stretched != nullptr) {
+            SDL_SetTextureBlendMode(stretched, blend);
+            covered = placement.DrawStretched(renderer_, stretched, sprite.color, {0.0f, 0.0f});
+        } else {
+            SDL_SetTextureBlendMode(picture->texture.get(), blend);
+            covered = placement.Draw(renderer_, picture->texture.get(), sprite.color, {0.0f, 0.0f});
+        }
+        Count(covered.box, covered.area);
     }
+}
+
+SDL_Texture* SdlRenderDevice::AcquireStretched(const std::string& pictureKey, SDL_Texture* source,
+                                               const SDL_Rect& part, const SDL_Point& size,
+                                               int flip) {
+    if (!caching_ || !software_) {
+        return nullptr;
+    }
+    if (size.x <= 0 || size.y <= 0 || (size.x == part.w && size.y == part.h && flip == 0)) {
+        return nullptr;
+    }
+    stretchKey_.assign(pictureKey);
+    for (int number : {part.x, part.y, part.w, part.h, size.x, size.y, flip}) {
+        stretchKey_.push_back(':');
+        stretchKey_.append(std::to_string(number));
+    }
+    if (Picture* cached = textures_.Find(stretchKey_)) {
+        return cached->texture.get();
+    }
+    // A size seen once is most likely a step of a growth or a slide: only a size drawn again
+    // is worth keeping.
+    if (stretchesSeen_.size() > MOST_STRETCHES_SEEN) {
+        stretchesSeen_.clear();
+    }
+    if (stretchesSeen_.insert(stretchKey_).second) {
+        return nullptr;
+    }
+    TexturePtr stretched(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_TARGET, size.x, size.y));
+    if (!stretched) {
+        return nullptr;
+    }
+    // The same stretch and flip the renderer would make in its scratch picture, made once.
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, stretched.get());
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    ApplyColor(source, Color::White());
+    SDL_Rect whole{0, 0, size.x, size.y};
+    SDL_RenderCopyEx(renderer_, source, &part, &whole, 0.0, nullptr,
+                     static_cast<SDL_RendererFlip>(flip));
+    SDL_SetRenderTarget(renderer_, previous);
+    // Changing targets forgets the clip.
+    if (clipped_) {
+        SDL_Rect clip{static_cast<int>(clip_.x), static_cast<int>(clip_.y),
+                      static_cast<int>(clip_.width), static_cast<int>(clip_.height)};
+        SDL_RenderSetClipRect(renderer_, &clip);
+    }
+    SDL_SetTextureBlendMode(stretched.get(), SDL_BLENDMODE_BLEND);
+    Picture picture;
+    picture.texture = std::move(stretched);
+    picture.width = size.x;
+    picture.height = size.y;
+    std::size_t cost = static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4;
+    return textures_.Insert(stretchKey_, std::move(picture), cost).texture.get();
 }
 
 SdlRenderDevice::Picture* SdlRenderDevice::AcquireText(const TextDraw& text, int pixelHeight) {
@@ -394,7 +765,7 @@ SdlRenderDevice::Picture* SdlRenderDevice::AcquireText(const TextDraw& text, int
     return kept.texture ? &kept : nullptr;
 }
 
-void SdlRenderDevice::DrawText(const TextDraw& text) {
+void SdlRenderDevice::DrawTextNow(const TextDraw& text) {
     bool finite = std::isfinite(text.pixelHeight) && std::isfinite(text.position.x) &&
                   std::isfinite(text.position.y) && std::isfinite(text.angleDegrees);
     if (!finite || text.text.empty() || text.color.a <= 0.0f || text.pixelHeight < 1.0f) {
@@ -444,11 +815,13 @@ void SdlRenderDevice::DrawText(const TextDraw& text) {
                              target.y + std::sin(turn) * text.outlineWidth, target.w, target.h};
             SDL_RenderCopyExF(renderer_, picture->texture.get(), nullptr, &pushed,
                               -text.angleDegrees, &center, SDL_FLIP_NONE);
+            Count({pushed.x, pushed.y, pushed.w, pushed.h}, pushed.w * pushed.h);
         }
     }
     ApplyColor(picture->texture.get(), text.color);
     SDL_RenderCopyExF(renderer_, picture->texture.get(), nullptr, &target, -text.angleDegrees,
                       &center, SDL_FLIP_NONE);
+    Count({target.x, target.y, target.w, target.h}, target.w * target.h);
 }
 
 }  // namespace engine

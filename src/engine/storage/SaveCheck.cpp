@@ -319,7 +319,9 @@ SaveCheck::Result SaveCheck::Run(sqlite3* database, std::string_view versionsSql
                                   " is: the game did not make it");
                 }
             }
-            missing.push_back(i);
+            if (!schema.mayBeAbsent) {
+                missing.push_back(i);
+            }
             continue;
         }
         // Older layouts are the store's to bring up to date, newer ones a later game's.

@@ -13,6 +13,10 @@ struct SaveSchema {
     std::string_view createSql;
     // What the tables hold, for messages: "the inventory", "progress".
     std::string_view holds;
+    // Saves made before the store existed lack it, and lose nothing by that (reminders are
+    // set again). Any other store missing beside one that holds rows is a part of the save
+    // that was lost.
+    bool mayBeAbsent = false;
 };
 
 }  // namespace engine
