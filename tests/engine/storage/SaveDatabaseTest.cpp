@@ -368,10 +368,13 @@ constexpr std::string_view SHOP_TABLES =
     "item_id TEXT PRIMARY KEY NOT NULL, balance INTEGER NOT NULL CHECK (balance >= 0));"
     "CREATE TABLE shop_records (id TEXT PRIMARY KEY NOT NULL, record REAL NOT NULL)";
 constexpr std::string_view TRAIL_TABLES = "CREATE TABLE trail (place TEXT PRIMARY KEY NOT NULL)";
+// A store added in a later version of the game: older saves lack it and lose nothing by that.
+constexpr std::string_view NOTES_TABLES = "CREATE TABLE notes (text TEXT NOT NULL)";
 
 std::vector<SaveSchema> Stores(int shopVersion = 1) {
     return {{"shop", shopVersion, SHOP_TABLES, "the shop"},
-            {"trail", 1, TRAIL_TABLES, "the trail"}};
+            {"trail", 1, TRAIL_TABLES, "the trail"},
+            {"notes", 1, NOTES_TABLES, "the notes", true}};
 }
 
 // A save file made from SQL run on an empty database, without any check.
@@ -460,8 +463,9 @@ TEST_F(SaveDatabaseTest, SavesThatFitTheStoresAreOpenedAsTheyAre) {
         std::string sql;
         int shopVersion;
     } cases[] = {
-        {"every store with its rows", BOTH_STORES + "INSERT INTO shop_balances VALUES ('gold', 5)",
-         1},
+        // Made before the notes existed.
+        {"every store but a later one, with rows",
+         BOTH_STORES + "INSERT INTO shop_balances VALUES ('gold', 5)", 1},
         // The first start ended before the second store was made: nothing was lost.
         {"an empty store without the other",
          std::string(SHOP_TABLES) + ";INSERT INTO schema_versions VALUES ('shop', 1)", 1},
@@ -486,6 +490,7 @@ TEST_F(SaveDatabaseTest, SavesThatFitTheStoresAreOpenedAsTheyAre) {
 
         EXPECT_EQ(result.status, SaveDatabase::OpenResult::Status::Opened) << result.error;
         EXPECT_EQ(database.SchemaVersion("trail"), 1) << "a store that was missing is created";
+        EXPECT_EQ(database.SchemaVersion("notes"), 1);
         database.Close();
     }
 }
