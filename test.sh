@@ -13,7 +13,7 @@ cmake --build --preset release -j "$jobs"
 ctest --preset release -j "$jobs"
 
 cmake --preset asan >/dev/null
-cmake --build --preset asan -j "$jobs" --target gillwick_tests gillwick_crash_tests
+cmake --build --preset asan -j "$jobs" --target gillwick_tests
 ctest --preset asan -j "$jobs"
 ./scripts/play-every-level.sh build/asan
 

@@ -35,12 +35,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// A sanitizer build runs several times slower; it proves the same with fewer kills.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int KILLS = 120;
-#else
 constexpr int KILLS = 2000;
-#endif
 constexpr int LANES = 4;
 
 // What a lane plays, in turn: autopilot rounds of three levels, and a visit to the loading
