@@ -16,6 +16,11 @@ PACKAGES=(
   libsystemd-dev
   # The reminder tests start a session bus of their own, so they never reach a real desktop.
   dbus-daemon
+  # Packaging: rsvg-convert draws the launcher icons from the SVG at build time,
+  # desktop-file-validate and appstreamcli check the launcher entry and the metainfo,
+  # dpkg-dev's dpkg-shlibdeps (with file) gives the .deb its library dependencies, and man
+  # renders the manual page in its test as a reader sees it, warnings and all.
+  librsvg2-bin desktop-file-utils appstream dpkg-dev file man-db
   # The fuzz targets: libFuzzer comes with clang's runtime libraries (sanitizers included),
   # GCC has no coverage-guided fuzzer of its own.
   clang libclang-rt-14-dev

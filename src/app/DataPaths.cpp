@@ -54,7 +54,8 @@ DataPaths::Environment DataPaths::ProcessEnvironment() {
 }
 
 std::optional<DataPaths> DataPaths::Resolve(const LaunchOptions& options,
-                                            const Environment& environment, std::string& error) {
+                                            const Environment& environment, std::string& error,
+                                            const AssetLayout& layout) {
     DataPaths paths;
     if (options.dataDir) {
         paths.dataFolder = Absolute(*options.dataDir);
@@ -72,9 +73,11 @@ std::optional<DataPaths> DataPaths::Resolve(const LaunchOptions& options,
         error = NoBaseFolder("XDG_CONFIG_HOME", "--config");
         return std::nullopt;
     }
-    paths.assetsFolder =
-        options.assetsDir ? Absolute(*options.assetsDir) : fs::path(GILLWICK_ASSETS_DIR);
-    paths.generatedFolder = GILLWICK_GENERATED_DIR;
+    std::optional<fs::path> assetsFlag;
+    if (options.assetsDir) {
+        assetsFlag = Absolute(*options.assetsDir);
+    }
+    paths.assets = layout.Locate(assetsFlag);
     return paths;
 }
 

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -12,10 +13,12 @@
 #include "app/DataPaths.h"
 #include "app/FrameLoop.h"
 #include "app/InputScript.h"
+#include "app/InstanceLock.h"
 #include "app/RunObserver.h"
 #include "app/RunReport.h"
 #include "app/ScriptedInput.h"
 #include "app/Settings.h"
+#include "app/SettingsUpdate.h"
 #include "bot/Autopilot.h"
 #include "content/AssetFolders.h"
 #include "content/LevelFile.h"
@@ -44,6 +47,7 @@
 #include "platform/ConsentRegion.h"
 #include "platform/Localization.h"
 #include "platform/Notifications.h"
+#include "platform/RewardedAds.h"
 #include "platform/SystemCalendarClock.h"
 #include "ui/LoadingScreen.h"
 
@@ -53,6 +57,7 @@ namespace {
 constexpr int EXIT_OK = 0;
 constexpr int EXIT_NO_DISPLAY = 1;
 constexpr int EXIT_CANNOT_START = 2;
+constexpr int EXIT_ALREADY_RUNNING = 3;
 // Screenshots of headless runs have the design size.
 constexpr int SCREENSHOT_WIDTH = 1280;
 constexpr int SCREENSHOT_HEIGHT = 720;
@@ -60,6 +65,8 @@ constexpr double HEADLESS_SAFETY_SECONDS = 30.0 * 60.0;
 // A run with a frame limit draws its last second too, so that its screenshot shows the frame
 // as a player sees it after a while on the screen, with what the drawing caches kept.
 constexpr std::int64_t SCREENSHOT_DRAWN_FRAMES = 60;
+// The name desktops know the game by: its launcher entry, metainfo and icon carry it.
+constexpr const char* APP_ID = "example.gillwick.Gillwick";
 // How long a quit asked for by a signal may take before the process is ended.
 constexpr unsigned QUIT_GRACE_SECONDS = 1;
 
@@ -80,6 +87,23 @@ extern "C" void RequestQuit(int signal) {
     stopSignal = signal;
     engine::Application::Quit();
     alarm(QUIT_GRACE_SECONDS);
+}
+
+extern "C" void RequestComeForward(int) {
+    engine::Application::AskToComeForward();
+}
+
+// Another copy plays on this data folder: this one says so and asks the other to show itself.
+void TurnAway(const InstanceLock& lock, const DataPaths& paths) {
+    std::string who = lock.holder() ? " (process " + std::to_string(*lock.holder()) + ")" : "";
+    std::string message = "Gillwick is already running on the data folder " +
+                          paths.DataFolder().string() + who + ". ";
+    if (lock.AskHolderToComeForward()) {
+        message += "It was asked to bring its window to the front; ";
+    } else {
+        message += "Switch to its window, or close it first; ";
+    }
+    engine::Log::Error(message + "this copy ends without touching the folder.");
 }
 
 std::uint64_t PickSeed(const LaunchOptions& options) {
@@ -144,13 +168,50 @@ engine::SdlPlatform::Options WindowOptions(const Settings& settings, const DataP
     engine::SdlPlatform::Options window;
     window.width = settings.window.width;
     window.height = settings.window.height;
+    window.x = settings.window.x;
+    window.y = settings.window.y;
     window.fullscreen = settings.window.mode == Settings::WindowMode::Fullscreen;
+    window.appId = APP_ID;
+    window.iconArt = "ui/app_icon.svg";
     window.artRoot = paths.AssetsFolder() / "art";
     window.screenshotFolder = paths.ScreenshotsFolder();
     window.keys = settings.keys;
     window.keysOrigin = paths.ConfigFile().string();
     window.cachedDrawing = settings.window.cachedDrawing;
     return window;
+}
+
+// Keeps the window's mode, size and place in the settings file, so that the next start opens it
+// the same way; the file is touched only when they changed since it was read.
+void RememberWindow(const engine::SdlPlatform& window, const Settings::Window& fromFile,
+                    const std::filesystem::path& file) {
+    engine::SdlPlatform::Placement placement = window.placement();
+    Settings::Window now = fromFile;
+    now.mode =
+        placement.fullscreen ? Settings::WindowMode::Fullscreen : Settings::WindowMode::Windowed;
+    now.width = std::clamp(placement.width, LaunchOptions::MIN_WINDOW_WIDTH,
+                           LaunchOptions::MAX_WINDOW_WIDTH);
+    now.height = std::clamp(placement.height, LaunchOptions::MIN_WINDOW_HEIGHT,
+                            LaunchOptions::MAX_WINDOW_HEIGHT);
+    if (placement.x && placement.y) {
+        now.x = placement.x;
+        now.y = placement.y;
+    }
+    if (now == fromFile) {
+        return;
+    }
+    SettingsUpdate::Values values = {
+        {"mode", "\"" + std::string(Settings::WindowModeName(now.mode)) + "\""},
+        {"width", std::to_string(now.width)},
+        {"height", std::to_string(now.height)}};
+    if (now.x && now.y) {
+        values.emplace_back("x", std::to_string(*now.x));
+        values.emplace_back("y", std::to_string(*now.y));
+    }
+    std::string error;
+    if (!SettingsUpdate::Write(file, "window", values, error)) {
+        engine::Log::Warning(error + "; the window opens as before next time");
+    }
 }
 
 // False (logged) when no screenshot was written.
@@ -186,7 +247,8 @@ void ConnectCalendar(const Settings& settings, const DataPaths& paths, bool head
 
 }  // namespace
 
-Game::Game(LaunchOptions options) : options_(std::move(options)) {}
+Game::Game(LaunchOptions options, AssetLayout layout)
+    : options_(std::move(options)), layout_(std::move(layout)) {}
 
 int Game::Run() {
     auto wallStart = std::chrono::steady_clock::now();
@@ -196,14 +258,33 @@ int Game::Run() {
 
     std::string error;
     std::optional<DataPaths> paths =
-        DataPaths::Resolve(options_, DataPaths::ProcessEnvironment(), error);
+        DataPaths::Resolve(options_, DataPaths::ProcessEnvironment(), error, layout_);
     if (!paths) {
+        engine::Log::Error(error);
+        return EXIT_CANNOT_START;
+    }
+    // Checked before anything is written, so that a broken install leaves no trace.
+    if (!AssetLayout::CheckReadable(paths->Assets(), error)) {
         engine::Log::Error(error);
         return EXIT_CANNOT_START;
     }
     if (!paths->CreateDataFolder(error)) {
         engine::Log::Error(error);
         return EXIT_CANNOT_START;
+    }
+    // Taken before anything is written in the data folder (the log, the settings file, the
+    // save) and held until the end of the run.
+    std::signal(SIGUSR1, RequestComeForward);
+    InstanceLock lock(paths->LockFile());
+    if (lock.state() == InstanceLock::State::HeldByAnother) {
+        TurnAway(lock, *paths);
+        return EXIT_ALREADY_RUNNING;
+    }
+    if (lock.state() == InstanceLock::State::NotPossible) {
+        engine::Log::Warning("The data folder " + paths->DataFolder().string() +
+                             " cannot be written (" + lock.error() +
+                             "): the game cannot save in this run, and progress made now will be "
+                             "lost when it ends.");
     }
     if (!engine::Log::OpenFile(paths->LogFile().string())) {
         engine::Log::Warning("Cannot write the log file " + paths->LogFile().string());
@@ -218,6 +299,7 @@ int Game::Run() {
         script.emplace(std::move(*parsed));
     }
     Settings settings = Settings::Load(paths->ConfigFile());
+    const Settings::Window windowFromFile = settings.window;
     settings.ApplyCommandLine(options_);
 
     engine::SaveDatabase database;
@@ -277,6 +359,9 @@ int Game::Run() {
             bot::Autopilot::Install(runtime.scenes());
         }
         platform::ConsentRegion::Current().SetRegion(ConsentStatus(settings.consent.region));
+        platform::RewardedAds::Current().Configure({settings.ads.enabled, settings.ads.fillRate,
+                                                    settings.ads.loadSeconds,
+                                                    settings.ads.lengthSeconds});
         ConnectCalendar(settings, *paths, options_.headless);
         if (options_.level) {
             // The splash and the menus run as always, then the level is chosen as a player
@@ -329,6 +414,9 @@ int Game::Run() {
         }
         frames = loop.framesRun();
         observer.Finish();
+        if (window) {
+            RememberWindow(*window, windowFromFile, paths->ConfigFile());
+        }
         if (screenshot) {
             screenshotWritten = SaveScreenshot(runtime, *screenshot, *options_.screenshotFile);
         }

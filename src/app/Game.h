@@ -3,6 +3,7 @@
 #include <functional>
 #include <utility>
 
+#include "app/AssetLayout.h"
 #include "app/LaunchOptions.h"
 
 namespace engine {
@@ -16,10 +17,11 @@ namespace gillwick::app {
 // the report.
 class Game {
   public:
-    explicit Game(LaunchOptions options);
+    // The layout tells where this binary's assets are: the build folder's or an install's.
+    explicit Game(LaunchOptions options, AssetLayout layout = AssetLayout::BuildTree());
 
-    // The process's exit code: 0 for a normal end, 2 for broken content or files the game
-    // cannot work without.
+    // The process's exit code: 0 for a normal end, 1 without a display, 2 for broken content
+    // or files the game cannot work without, 3 when another copy plays on the data folder.
     int Run();
 
     // Called once the frame loop has stopped, with the engine still running the scene the run
@@ -28,6 +30,7 @@ class Game {
 
   private:
     LaunchOptions options_;
+    AssetLayout layout_;
     std::function<void(engine::Runtime&)> atEnd_;
 };
 

@@ -23,6 +23,12 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t ACCESS_KEY_LENGTH = 12;
 constexpr double MAX_AD_LOAD_SECONDS = 60.0;
+// An advert shorter than a second could not be watched; one longer than two minutes would
+// only be a test of patience.
+constexpr double MIN_AD_LENGTH_SECONDS = 1.0;
+constexpr double MAX_AD_LENGTH_SECONDS = 120.0;
+// Window corners go anywhere on a desktop of several displays, left of or above the main one too.
+constexpr int MAX_WINDOW_POSITION = 32767;
 // Values quoted in messages are cut here so that one bad line does not flood the log.
 constexpr std::size_t MAX_QUOTED_VALUE = 60;
 
@@ -227,6 +233,29 @@ Field IntegerField(std::string section, std::string name, Get get, int min, int 
             FormatValue(static_cast<std::int64_t>(get(defaults)))};
 }
 
+// A whole number that may be left out, with nothing to default to.
+template <typename Get>
+Field OptionalIntegerField(std::string section, std::string name, Get get, int min, int max,
+                           std::string whenUnset) {
+    auto read = [get, min, max](const toml::node& node, Settings& settings) {
+        const toml::value<std::int64_t>* number = node.as_integer();
+        if (number == nullptr) {
+            return Verdict::WrongType;
+        }
+        if (number->get() < min || number->get() > max) {
+            return Verdict::OutOfRange;
+        }
+        get(settings) = static_cast<int>(number->get());
+        return Verdict::Ok;
+    };
+    return {std::move(section),
+            std::move(name),
+            "a whole number from " + std::to_string(min) + " to " + std::to_string(max),
+            false,
+            read,
+            std::move(whenUnset)};
+}
+
 template <typename Enum, typename Get>
 Field ChoiceField(std::string section, std::string name, Get get, std::vector<Enum> choices,
                   std::string_view (*nameOf)(Enum)) {
@@ -276,12 +305,16 @@ std::vector<Field> MakeFields() {
     fields.push_back(TextField(
         "feedback", "email", [](Settings& s) -> std::string& { return s.feedback.email; },
         IsMailAddress, "a mail address such as name@example.org"));
-    fields.push_back(BoolField("ads", "ready", [](Settings& s) -> bool& { return s.ads.ready; }));
+    fields.push_back(
+        BoolField("ads", "enabled", [](Settings& s) -> bool& { return s.ads.enabled; }));
+    fields.push_back(NumberField(
+        "ads", "fill_rate", [](Settings& s) -> double& { return s.ads.fillRate; }, 0.0, 1.0));
     fields.push_back(NumberField(
         "ads", "load_seconds", [](Settings& s) -> double& { return s.ads.loadSeconds; }, 0.0,
         MAX_AD_LOAD_SECONDS));
     fields.push_back(NumberField(
-        "ads", "fill_rate", [](Settings& s) -> double& { return s.ads.fillRate; }, 0.0, 1.0));
+        "ads", "length_seconds", [](Settings& s) -> double& { return s.ads.lengthSeconds; },
+        MIN_AD_LENGTH_SECONDS, MAX_AD_LENGTH_SECONDS));
     fields.push_back(ChoiceField<Region>(
         "consent", "region", [](Settings& s) -> Region& { return s.consent.region; },
         {Region::Inside, Region::Outside, Region::Undetermined}, &Settings::ConsentRegionName));
@@ -297,6 +330,14 @@ std::vector<Field> MakeFields() {
     fields.push_back(IntegerField(
         "window", "height", [](Settings& s) -> int& { return s.window.height; },
         LaunchOptions::MIN_WINDOW_HEIGHT, LaunchOptions::MAX_WINDOW_HEIGHT));
+    for (const char* axis : {"x", "y"}) {
+        fields.push_back(OptionalIntegerField(
+            "window", axis,
+            [axis = std::string(axis)](Settings& s) -> std::optional<int>& {
+                return axis == "x" ? s.window.x : s.window.y;
+            },
+            -MAX_WINDOW_POSITION, MAX_WINDOW_POSITION, "(none: the window is centred)"));
+    }
     fields.push_back(BoolField("window", "cached_drawing",
                                [](Settings& s) -> bool& { return s.window.cachedDrawing; }));
     for (const auto& [control, key] : DEFAULT_CONTROLS) {
@@ -525,12 +566,14 @@ std::string Settings::DefaultFileText() {
     text +=
         "\n"
         "[ads]\n"
-        "# The rewarded adverts are placeholders on the desktop. ready: an advert is loaded\n"
-        "# when the game starts; load_seconds: how long loading the next one takes; fill_rate:\n"
-        "# the chance from 0 to 1 that a load brings an advert (0 = \"no ad available\").\n";
-    text += entry("ads", "ready");
-    text += entry("ads", "load_seconds");
+        "# The rewarded adverts of the desktop are house adverts of the game's own. enabled:\n"
+        "# false means no advert is ever available; fill_rate: the share from 0 to 1 of loads\n"
+        "# that find one (0 = \"no advert available\"); load_seconds: how long loading one\n"
+        "# takes; length_seconds: how long one plays before it counts as watched.\n";
+    text += entry("ads", "enabled");
     text += entry("ads", "fill_rate");
+    text += entry("ads", "load_seconds");
+    text += entry("ads", "length_seconds");
     text +=
         "\n"
         "[consent]\n"
@@ -545,7 +588,9 @@ std::string Settings::DefaultFileText() {
     text +=
         "\n"
         "[window]\n"
-        "# \"windowed\" or \"fullscreen\"; width and height are the window's size when windowed.\n"
+        "# \"windowed\" or \"fullscreen\"; width and height are the window's size when windowed,\n"
+        "# x and y (when there) where its top left corner goes, else it is centred. The game\n"
+        "# keeps its window's mode, size and place here when it closes.\n"
         "# cached_drawing keeps still pictures ready-made between frames; false draws every\n"
         "# picture afresh in each frame, which is slower and looks the same.\n";
     text += entry("window", "mode");

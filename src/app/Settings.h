@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,14 +39,17 @@ class Settings {
         std::string email = "feedback@gillwick.example";
     };
 
-    // The desktop shows placeholder adverts; these make "no ad available" happen on purpose.
+    // The desktop has no advert network: its rewarded adverts are house adverts of the game's
+    // own. These make them slow, short or missing on purpose ("no advert available").
     struct Ads {
-        // Whether an advert is loaded and ready when the game starts.
-        bool ready = true;
+        // Off: no advert is ever ready, so every request ends in the "no advert" window.
+        bool enabled = true;
+        // The share, 0 to 1, of loads that find an advert; drawn from the seeded random.
+        double fillRate = 1.0;
         // How long loading one advert takes.
         double loadSeconds = 1.0;
-        // The chance, 0 to 1, that a load brings an advert.
-        double fillRate = 1.0;
+        // How long an advert plays before it counts as watched.
+        double lengthSeconds = 10.0;
     };
 
     struct Consent {
@@ -59,14 +63,20 @@ class Settings {
         std::string language = "en";
     };
 
+    // The game keeps here how its window was when it closed, and opens it that way again.
     struct Window {
         WindowMode mode = WindowMode::Windowed;
         // The window's size when windowed.
         int width = 1280;
         int height = 720;
+        // Where its top left corner was on the desktop when windowed; unset, it is centred.
+        std::optional<int> x;
+        std::optional<int> y;
         // Still pictures are kept ready-made between frames; off, every picture is drawn
         // afresh in each frame, the way the caches must look.
         bool cachedDrawing = true;
+
+        bool operator==(const Window&) const = default;
     };
 
     TimeService timeService;

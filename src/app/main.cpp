@@ -1,7 +1,24 @@
 #include <cstdio>
 
+#include "app/AssetLayout.h"
 #include "app/CommandLine.h"
 #include "app/Game.h"
+
+namespace {
+
+// The build folder's binary and the installed one are built from this file, the installed one
+// with the folders of its install prefix.
+gillwick::app::AssetLayout Layout() {
+#ifdef GILLWICK_INSTALLED_ASSETS_DIR
+    return gillwick::app::AssetLayout::Installed(GILLWICK_INSTALLED_ASSETS_DIR,
+                                                 GILLWICK_ASSETS_BESIDE_BINARY,
+                                                 gillwick::app::AssetLayout::RunningBinaryFolder());
+#else
+    return gillwick::app::AssetLayout::BuildTree();
+#endif
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     gillwick::app::CommandLine::Result parsed = gillwick::app::CommandLine::Parse(argc, argv);
@@ -13,6 +30,6 @@ int main(int argc, char** argv) {
         }
         return parsed.exitCode;
     }
-    gillwick::app::Game game(*parsed.options);
+    gillwick::app::Game game(*parsed.options, Layout());
     return game.Run();
 }

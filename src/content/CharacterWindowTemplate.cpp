@@ -2,11 +2,14 @@
 
 #include <array>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "content/CurrencyButtonsTemplate.h"
 #include "content/FishArt.h"
 #include "content/FishLook.h"
+#include "content/FishSkins.h"
 #include "content/LayerTable.h"
 #include "content/WindowParts.h"
 #include "economy/Assets.h"
@@ -19,7 +22,6 @@
 #include "engine/ui/HorizontalLayout.h"
 #include "engine/ui/LayoutItem.h"
 #include "engine/ui/TouchCollider.h"
-#include "level/MainFish.h"
 #include "ui/CharacterScreen.h"
 #include "ui/FishInfo.h"
 #include "ui/Localize.h"
@@ -53,8 +55,16 @@ constexpr float PREVIEW_LENGTH = 4.6f;
 constexpr float PREVIEW_Y = -0.25f;
 constexpr float ARROW_X = 3.6f;
 constexpr float ARROW_SIZE = 1.2f;
-constexpr float INFO_Y = -2.35f;
-// The colour picker sits between the preview and the fish info.
+// The power-ups' button sits between the fish and the unlock button; the info button by the
+// fish's name opens the info card over the preview.
+constexpr float ITEMS_Y = -2.35f;
+constexpr float INFO_X = 3.1f;
+constexpr float INFO_BUTTON = 0.85f;
+constexpr float INFO_RISE = -0.3f;
+// Clear of the arrow to the next fish.
+constexpr float INFO_SHIFT = -0.35f;
+constexpr engine::Vec2 INFO_SIZE{6.6f, 2.4f};
+// The colour picker sits between the preview and the power-ups button.
 constexpr float PICKER_Y = -1.25f;
 constexpr float DOT_SIZE = 0.55f;
 constexpr float DOT_SPACING = 0.2f;
@@ -65,8 +75,8 @@ constexpr float BOTTOM_BUTTON_WIDTH = 3.6f;
 constexpr engine::Vec2 PRICE_TAG_SIZE{1.8f, 0.62f};
 // The fish's name has the card between the arrows; its description the info panel.
 constexpr float NAME_WIDTH = 2.0f * ARROW_X - ARROW_SIZE;
-constexpr float INFO_HEIGHT = 1.1f;
-constexpr WindowParts::Room INFO_ROOM{STRIP_WIDTH - 0.6f, INFO_HEIGHT - 0.15f, true};
+// Each of the card's two texts has two lines' room.
+constexpr WindowParts::Room INFO_ROOM{INFO_SIZE.x - 0.7f, 0.75f, true};
 
 // The right half holds the three stat rows, each a band 8 units wide and 1.45 high.
 constexpr float ROWS_X = 4.4f;
@@ -94,25 +104,6 @@ struct Fish {
     CharacterItem::Asset asset;
     std::string_view nameTerm;
     std::string_view descriptionTerm;
-};
-
-// A colour of the first fish: the tint its body takes. The tint multiplies the body's own
-// blue, so its swatch shows that product.
-struct Skin {
-    std::string_view assetID;
-    engine::Color tint;
-};
-
-constexpr engine::Color BODY_BLUE{0.3f, 0.65f, 0.95f, 1.0f};
-
-// The first is the fish's own look.
-constexpr Skin SKINS[] = {
-    {Assets::SKIN_FISH1_1_ITEM_ID, engine::Color::White()},
-    {Assets::SKIN_FISH1_2_ITEM_ID, {1.0f, 0.45f, 0.8f, 1.0f}},
-    {Assets::SKIN_FISH1_3_ITEM_ID, {0.9f, 1.0f, 0.35f, 1.0f}},
-    {Assets::SKIN_FISH1_4_ITEM_ID, {0.5f, 1.0f, 0.6f, 1.0f}},
-    {Assets::SKIN_FISH1_5_ITEM_ID, {0.55f, 0.55f, 0.7f, 1.0f}},
-    {Assets::SKIN_FISH1_6_ITEM_ID, {1.0f, 0.7f, 0.5f, 1.0f}},
 };
 
 struct Stat {
@@ -168,15 +159,6 @@ CharacterItem& AddFish(engine::GameObject& fishes, const Fish& shown) {
     return item;
 }
 
-// The skin is the body drawn again, tinted, and it carries the outline the level draws.
-engine::Material SkinMaterial(const CharacterItem& fish, const Skin& skin) {
-    engine::Material material = fish.smr->material();
-    material.name = std::string(skin.assetID);
-    material.color = skin.tint;
-    material.SetFloat(engine::Material::OUTLINE, MainFish::NORMAL_OUTLINE);
-    return material;
-}
-
 void AddPicker(engine::GameObject& root, CharacterScreen& screen, CharacterItem& fish) {
     engine::GameObject& picker = Parts::Child(root, "SkinPicker", {CAROUSEL_X, PICKER_Y, 4 * STEP});
     screen.skinGO = &picker;
@@ -196,19 +178,20 @@ void AddPicker(engine::GameObject& root, CharacterScreen& screen, CharacterItem&
     ring.SetActive(false);
     screen.skinColorBorder = &ring;
 
-    for (std::size_t i = 0; i < std::size(SKINS); ++i) {
+    const std::span<const FishSkins::Skin> skins = FishSkins::All();
+    for (std::size_t i = 0; i < skins.size(); ++i) {
         engine::GameObject& button =
             Parts::Child(colors, "Color" + std::to_string(i + 1), {0.0f, 0.0f, STEP});
         button.AddComponent<engine::LayoutItem>().SetSize({DOT_SIZE, DOT_SIZE});
         Parts::Picture(button, "ui/color_dot.svg", {DOT_SIZE, DOT_SIZE}).color =
-            BODY_BLUE * SKINS[i].tint;
+            FishSkins::BODY_BLUE * skins[i].tint;
         button.AddComponent<engine::TouchCollider>().size = {DOT_SIZE, DOT_SIZE};
         button.AddComponent<MenuButton>().onClick = [&screen, &button](engine::TouchItem&) {
             screen.SelectColor(button);
         };
         button.SetActive(false);
-        fish.skins.push_back(
-            {std::string(SKINS[i].assetID), SkinMaterial(fish, SKINS[i]), &button});
+        fish.skins.push_back({std::string(skins[i].assetID),
+                              FishSkins::Material(fish.smr->material(), skins[i]), &button});
     }
     picker.SetActive(false);
 }
@@ -255,12 +238,26 @@ void BuildCarousel(engine::GameObject& root, CharacterScreen& screen) {
 
     AddPicker(root, screen, *screen.items.front());
 
-    engine::GameObject& info = Parts::Child(root, "FishInfo", {CAROUSEL_X, INFO_Y, STEP});
+    // What the fish is like, over its preview until the player has read it.
+    engine::GameObject& info =
+        Parts::Child(root, "FishInfo", {CAROUSEL_X + INFO_SHIFT, CARD_Y + INFO_RISE, 6 * STEP});
     auto& fishInfo = info.AddComponent<FishInfo>();
-    Parts::Picture(info, "ui/panel.svg", {STRIP_WIDTH, INFO_HEIGHT});
+    Parts::Picture(info, "ui/panel.svg", INFO_SIZE);
     fishInfo.description = &Parts::Text(info, "Description", "fish1_description",
-                                        {0.0f, 0.0f, STEP}, 0.3f, INFO_ROOM, Parts::INK);
+                                        {0.0f, 0.4f, STEP}, 0.3f, INFO_ROOM, Parts::INK);
+    Parts::Text(info, "Ability", "fish_ability_about", {0.0f, -0.5f, STEP}, 0.28f, INFO_ROOM,
+                Parts::INK);
+    info.AddComponent<engine::TouchCollider>().size = INFO_SIZE;
+    info.AddComponent<MenuButton>().onClick = [&screen](engine::TouchItem&) {
+        screen.OnFishInfoClick();
+    };
+    info.SetActive(false);
     screen.fishInfo = &fishInfo;
+    Parts::RoundButton(root, "Info", {CAROUSEL_X + INFO_X, CARD_Y + NAME_Y, 5 * STEP}, INFO_BUTTON,
+                       "ui/icon_info.svg", [&screen] { screen.OnFishInfoClick(); });
+
+    Parts::WideButton(root, "Items", {CAROUSEL_X, ITEMS_Y, 3 * STEP}, BOTTOM_BUTTON_WIDTH, "items",
+                      [&screen] { screen.OnItemsClick(); });
 
     engine::GameObject& unlock =
         *Parts::WideButton(root, "Unlock", {CAROUSEL_X, BOTTOM_BUTTON_Y, 3 * STEP},
@@ -353,6 +350,7 @@ void CharacterWindowTemplate::Build(engine::GameObject& root) {
     BuildCarousel(root, screen);
     BuildStats(root, screen);
     BuildPlay(root, screen);
+    CurrencyButtonsTemplate::Build(root);
 }
 
 }  // namespace gillwick::content

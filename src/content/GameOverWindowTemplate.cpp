@@ -25,7 +25,8 @@ constexpr float BAR_HEIGHT = 0.625f;
 constexpr float FILL_WIDTH = BAR_WIDTH * 492.0f / 512.0f;
 constexpr float FILL_HEIGHT = BAR_HEIGHT * 44.0f / 64.0f;
 constexpr float GEM = 0.45f;
-constexpr float BUTTON_WIDTH = 3.2f;
+constexpr float BUTTON_WIDTH = 2.3f;
+constexpr float BUTTON_SPACING = 2.5f;
 constexpr float TAG_WIDTH = 1.3f;
 constexpr float QUESTION_WIDTH = WIDTH * Parts::PANEL_CONTENT_WIDTH;
 // The price's number, up to the pill's right end.
@@ -69,7 +70,7 @@ void GameOverWindowTemplate::Build(engine::GameObject& root) {
     screen.progressBar = &bar;
 
     engine::GameObject& paid = Parts::Child(root, "ButtonsPaid", {0.0f, -1.35f, FRONT});
-    MenuButton& pay = Parts::WideButton(paid, "Pay", {-1.75f, 0.0f, 0.0f}, BUTTON_WIDTH,
+    MenuButton& pay = Parts::WideButton(paid, "Pay", {-BUTTON_SPACING, 0.0f, 0.0f}, BUTTON_WIDTH,
                                         "pay_continue", [&screen] { screen.OnSaveMe(); });
     // The price shows once, on a tag pinned to the pay button's corner: it is what that
     // button costs, and a second copy under the bar only made the player read it twice.
@@ -77,7 +78,9 @@ void GameOverWindowTemplate::Build(engine::GameObject& root) {
         Parts::Child(*pay.gameObject(), "PriceTag", {BUTTON_WIDTH * 0.42f, 0.55f, 2 * Parts::STEP});
     Parts::Picture(tag, "ui/price_badge.svg", {TAG_WIDTH, TAG_WIDTH * 0.5f});
     screen.price = &GemPrice(tag, "Price", {0.05f, 0.04f, Parts::STEP}, GEM, TAG_PRICE_WIDTH);
-    Parts::WideButton(paid, "Skip", {1.75f, 0.0f, 0.0f}, BUTTON_WIDTH, "give_up",
+    Parts::WideButton(paid, "Watch", {0.0f, 0.0f, 0.0f}, BUTTON_WIDTH, "watch",
+                      [&screen] { screen.OnAds(); });
+    Parts::WideButton(paid, "Skip", {BUTTON_SPACING, 0.0f, 0.0f}, BUTTON_WIDTH, "give_up",
                       [&screen] { screen.OnSkip(); });
     screen.buttonsPaid = &paid;
 }

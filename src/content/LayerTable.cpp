@@ -12,6 +12,8 @@ std::string_view LayerTable::Name(int layer) {
             return "Env";
         case UI:
             return "UI";
+        case ADVERT:
+            return "Advert";
         case BONUS:
             return "Bonus";
         case DANGER:

@@ -19,6 +19,9 @@ class LayerTable {
     // The stage's backdrop: drawn by the level camera, touches nothing.
     static constexpr int ENV = 1;
     static constexpr int UI = 5;
+    // The house advert: drawn and touched through its own camera only, so it covers every
+    // window without any window camera seeing it.
+    static constexpr int ADVERT = 6;
     static constexpr int BONUS = 8;
     static constexpr int DANGER = 9;
     // Where a fish's mouth and body sit before the level's rules place them; the player's

@@ -1,18 +1,13 @@
 #include "content/LoadingWindowTemplate.h"
 
-#include <array>
-#include <string>
-#include <string_view>
-
+#include "content/CurrencyButtonsTemplate.h"
 #include "content/LayerTable.h"
+#include "content/PowerUpRowsTemplate.h"
 #include "content/QuestListTemplate.h"
 #include "content/WindowParts.h"
-#include "economy/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/TouchCollider.h"
-#include "platform/StoreItem.h"
-#include "ui/ItemsItem.h"
 #include "ui/LoadingIndicator.h"
 #include "ui/LoadingScreen.h"
 #include "ui/Localize.h"
@@ -29,13 +24,10 @@ constexpr float RIBBON_WIDTH = 6.4f;
 constexpr float FRONT = 3 * Parts::STEP;
 constexpr float TITLE_SIZE = 0.55f;
 constexpr float LABEL_SIZE = 0.36f;
-constexpr float ICON = 0.7f;
-constexpr float BADGE = 0.36f;
 // The name is centred in the room between the picture and the button.
 constexpr float NAME_X = 1.55f;
 constexpr float BUY_X = 3.6f;
 constexpr float BUY_WIDTH = 1.7f;
-constexpr float ADS_SIZE = 0.7f;
 constexpr float ROW_HEIGHT = 0.95f;
 constexpr float MISSIONS_SCALE = 1.3f;
 constexpr engine::Vec3 SIGN_PLACE{-3.1f, -2.3f, FRONT};
@@ -50,53 +42,6 @@ constexpr float BUFFS_TITLE_WIDTH = 5.0f;
 // A spinner turns once a second.
 constexpr int SPINNER_SPEED = 360;
 constexpr engine::Color READY_COLOR{0.98f, 0.82f, 0.18f, 1.0f};
-
-struct Row {
-    ItemsItem::Asset asset;
-    const char* name;
-    std::string_view term;
-    // The picture the power-up has on its button in the level.
-    const char* art;
-    const platform::StoreItem& good;
-};
-
-const std::array<Row, 4>& Rows() {
-    static const std::array<Row, 4> rows{{
-        {ItemsItem::Asset::BIG, "BigItem", "big_item", "bonus/growth.svg", Assets::BIG_GOOD},
-        {ItemsItem::Asset::GHOST, "GhostItem", "ghost_fish_item", "bonus/ghost.svg",
-         Assets::GHOST_FISH_GOOD},
-        {ItemsItem::Asset::TIME, "TimeItem", "time_item", "bonus/slowtime.svg", Assets::TIME_GOOD},
-        {ItemsItem::Asset::BUFF, "BuffItem", "buff_item", "bonus/coin.svg", Assets::BUFF_GOOD},
-    }};
-    return rows;
-}
-
-// One power-up: its picture with how many are held, its name, and the buy button that shows
-// the price.
-ItemsItem& AddRow(engine::GameObject& panel, LoadingScreen& screen, const Row& shown, float y) {
-    engine::GameObject& object = Parts::Child(panel, shown.name, {0.0f, y, 0.0f});
-    auto& row = object.AddComponent<ItemsItem>();
-    row.asset = shown.asset;
-    engine::GameObject& icon = Parts::Child(object, "Icon");
-    Parts::Picture(icon, shown.art, {ICON, ICON});
-    row.count = &Parts::CountBadge(icon, {ICON * 0.4f, -ICON * 0.32f, Parts::STEP}, BADGE);
-    row.count->text = std::to_string(0);
-    Parts::Text(object, "Name", shown.term, {NAME_X, 0.0f, 0.0f}, LABEL_SIZE, {NAME_WIDTH},
-                Parts::INK);
-    const auto buy = [&screen](engine::TouchItem& control) { screen.Buy(*control.gameObject()); };
-    const std::string currency = shown.good.price ? shown.good.price->currencyId : std::string();
-    Parts::PricedButton button =
-        Parts::PriceButton(object, "Buy", {BUY_X, 0.0f, Parts::STEP}, BUY_WIDTH, currency, {});
-    button.button.onClick = buy;
-    row.button = button.button.gameObject();
-    row.price = &button.price;
-    MenuButton& ads = Parts::RoundButton(object, "BuyAds", {BUY_X, 0.0f, Parts::STEP}, ADS_SIZE,
-                                         "ui/icon_play.svg", {});
-    ads.onClick = buy;
-    row.buttonAds = ads.gameObject();
-    row.buttonAds->SetActive(false);
-    return row;
-}
 
 }  // namespace
 
@@ -138,12 +83,16 @@ void LoadingWindowTemplate::Build(engine::GameObject& root) {
     screen.buffs = &Parts::Child(root, "Buffs", {0.8f, 1.6f, FRONT});
     Parts::Text(*screen.buffs, "BuffsTitle", "items", {2.05f, 0.0f, 0.0f}, LABEL_SIZE * 1.2f,
                 {BUFFS_TITLE_WIDTH}, Parts::INK, engine::Color::Clear(), true);
-    float y = -ROW_HEIGHT;
-    for (const Row& shown : Rows()) {
-        screen.items.push_back(&AddRow(*screen.buffs, screen, shown, y));
-        y -= ROW_HEIGHT;
-    }
+    screen.items =
+        PowerUpRowsTemplate::Build(*screen.buffs, -ROW_HEIGHT,
+                                   {.nameX = NAME_X,
+                                    .nameWidth = NAME_WIDTH,
+                                    .buyX = BUY_X,
+                                    .buyWidth = BUY_WIDTH,
+                                    .rowHeight = ROW_HEIGHT},
+                                   [&screen](engine::GameObject& control) { screen.Buy(control); });
     screen.buffs->SetActive(false);
+    CurrencyButtonsTemplate::Build(root);
 }
 
 }  // namespace gillwick::content

@@ -8,6 +8,7 @@
 #include "content/MenuStage.h"
 #include "content/SoundTable.h"
 #include "economy/DailyRewardCheck.h"
+#include "economy/OfferController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -15,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/TouchRouter.h"
+#include "services/GoogleAdsHelper.h"
 #include "services/SoundManager.h"
 #include "ui/Localize.h"
 #include "ui/MenuController.h"
@@ -72,12 +74,19 @@ void AddMenuController(SoundManager& sounds) {
     object->SetActive(false);
     auto& controller = object->AddComponent<MenuController>();
     controller.sm = &sounds;
+    controller.offerController = &object->AddComponent<OfferController>();
     controller.levelAtStart = LevelAtStart();
     object->SetActive(true);
     // Only the run's first controller stays; a later one is already on its way out.
     if (MenuController::instance() == &controller) {
         LevelAtStart().reset();
     }
+}
+
+// The rewarded adverts' helper, reached by name from the menus and the levels alike.
+void AddStoreEvents() {
+    engine::GameObject::Create(std::string(GoogleAdsHelper::OBJECT_NAME))
+        ->AddComponent<GoogleAdsHelper>();
 }
 
 // A text in the current language that is never drawn: the reminder is written with it.
@@ -110,9 +119,10 @@ void MenuScene::Build(engine::Scene&) {
     MenuStage::AddLife();
     engine::GameObject::Create(std::string(MenuController::UI_OBJECT));
     AddDailyRewardCheck();
-    // The run's first sound manager and controller stay for good; the copies a later load
-    // brings destroy themselves as they wake.
+    // The run's first sound manager, controller and advert helper stay for good; the copies a
+    // later load brings destroy themselves as they wake.
     AddMenuController(AddSoundManager());
+    AddStoreEvents();
 }
 
 }  // namespace gillwick::content

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "services/GoogleAdsHelper.h"
 #include "ui/CoinCounter.h"
 #include "ui/CoinsResultWindow.h"
 #include "ui/Localize.h"
@@ -59,6 +60,9 @@ constexpr float COUNT_WIDTH = 1.2f;
 constexpr float TOTAL_WIDTH = 1.6f;
 constexpr float BUFF_WIDTH = 1.0f;
 constexpr engine::Color BUFF_COLOR{0.94f, 0.45f, 0.06f, 1.0f};
+// The coins box stands in the missions' column, under their rows.
+constexpr float COINS_BOX_X = -2.6f;
+constexpr float COINS_BOX_WIDTH = 2.2f;
 
 engine::GameObject& Heading(engine::GameObject& root, const std::string& name,
                             std::string_view term) {
@@ -147,6 +151,20 @@ void Reward(engine::GameObject& root, ResultScreen& screen) {
     screen.buff->SetActive(false);
 }
 
+// Under the missions: the coins an advert pays, and the button that plays it.
+void CoinsBox(engine::GameObject& root, ResultScreen& screen) {
+    engine::GameObject& box =
+        Parts::Child(root, "CoinsResult", {COINS_BOX_X, RowY(3) - TOTAL_GAP, FRONT});
+    auto& offer = box.AddComponent<CoinsResultWindow>();
+    Parts::Picture(Parts::Child(box, "Coin", {-COINS_BOX_WIDTH * 0.5f - 0.95f, 0.0f, 0.0f}),
+                   "ui/icon_coin.svg", {ICON, ICON});
+    Value(box, "Amount", {-COINS_BOX_WIDTH * 0.5f - 0.65f, 0.0f, 0.0f}, COUNT_WIDTH).text =
+        "+" + std::to_string(GoogleAdsHelper::COINS150);
+    Parts::WideButton(box, "WatchForCoins", {0.6f, 0.0f, 0.0f}, COINS_BOX_WIDTH, "watch",
+                      [&offer] { offer.showForCoins(); });
+    screen.coinsResult = &offer;
+}
+
 }  // namespace
 
 void ResultWindowTemplate::Build(engine::GameObject& root) {
@@ -174,8 +192,7 @@ void ResultWindowTemplate::Build(engine::GameObject& root) {
 
     Reward(root, screen);
 
-    engine::GameObject& coins = Parts::Child(root, "CoinsResult", {0.0f, RowY(3), FRONT});
-    screen.coinsResult = &coins.AddComponent<CoinsResultWindow>();
+    CoinsBox(root, screen);
 
     screen.buttonGap = BUTTON_GAP;
     screen.buttons.push_back(Parts::RoundButton(root, "Menu", {-BUTTON_GAP, BUTTON_Y, FRONT},

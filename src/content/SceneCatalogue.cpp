@@ -4,6 +4,7 @@
 
 #include "content/AssetFolders.h"
 #include "content/FishTemplates.h"
+#include "content/HouseAdvertTemplate.h"
 #include "content/LevelFile.h"
 #include "content/LevelSceneBuilder.h"
 #include "content/MenuScene.h"
@@ -35,6 +36,7 @@ void SceneCatalogue::Register(engine::SceneManager& scenes) {
     FishTemplates::RegisterAll();
     ScoreTextTemplate::Register();
     WindowCatalogue::Register();
+    HouseAdvertTemplate::Register();
     scenes.AddToBuild("splash", SplashScene::Build);
     scenes.AddToBuild("menu", MenuScene::Build);
     const AssetFolders& folders = AssetFolders::Current();

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/random/Random.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UITime.h"
 
 namespace gillwick::content {
 namespace {
@@ -26,8 +27,12 @@ void ShowcaseSwim::Start() {
     StartRoutine(Snap());
 }
 
+float ShowcaseSwim::DeltaTime() const {
+    return interfaceTime ? engine::UITime::deltaTime() : engine::Time::deltaTime();
+}
+
 void ShowcaseSwim::Update() {
-    float dt = engine::Time::deltaTime();
+    float dt = DeltaTime();
     clock_ += dt;
     engine::Vec3 at = transform()->position();
     at.x += direction_ * speed * dt;
@@ -46,10 +51,19 @@ void ShowcaseSwim::Update() {
 
 engine::Routine ShowcaseSwim::Snap() {
     while (true) {
-        co_await engine::Seconds{engine::Random::Range(1.5f, 3.5f)};
+        const double pause = snapEvery > 0.0f ? snapEvery : engine::Random::Range(1.5f, 3.5f);
+        if (interfaceTime) {
+            co_await engine::RealSeconds{pause};
+        } else {
+            co_await engine::Seconds{pause};
+        }
         if (animator_ != nullptr) {
             animator_->SetBool("eat", true);
-            co_await engine::Seconds{0.3};
+            if (interfaceTime) {
+                co_await engine::RealSeconds{0.3};
+            } else {
+                co_await engine::Seconds{0.3};
+            }
             animator_->SetBool("eat", false);
         }
     }

@@ -8,14 +8,19 @@
 
 #include "content/AttentionWindowTemplates.h"
 #include "content/CharacterWindowTemplate.h"
+#include "content/CurrencyButtonsTemplate.h"
 #include "content/DailyRewardWindowTemplate.h"
 #include "content/FishWindowTemplates.h"
 #include "content/GameOverWindowTemplate.h"
 #include "content/GameUITemplate.h"
+#include "content/ItemsWindowTemplate.h"
 #include "content/LayerTable.h"
 #include "content/LoadingWindowTemplate.h"
 #include "content/MenuStage.h"
+#include "content/NeedMoneyWindowTemplate.h"
 #include "content/ResultWindowTemplate.h"
+#include "content/ShopWindowTemplate.h"
+#include "content/SkinOfferWindowTemplate.h"
 #include "content/UnlockWindowTemplates.h"
 #include "content/WindowParts.h"
 #include "content/WorldWindowTemplate.h"
@@ -27,9 +32,11 @@
 #include "engine/ui/CameraAnchor.h"
 #include "engine/ui/TouchCollider.h"
 #include "engine/ui/TouchItem.h"
+#include "services/GoogleAdsHelper.h"
 #include "ui/ErrorWindow.h"
 #include "ui/LoadingWindow.h"
 #include "ui/MainScreen.h"
+#include "ui/MenuButton.h"
 #include "ui/MenuController.h"
 #include "ui/PlaceholderWindow.h"
 #include "ui/QuitWindow.h"
@@ -70,6 +77,7 @@ void BuildMainScreen(engine::GameObject& root) {
     corner.AddComponent<UIAutoAnchor>().anchor = &anchor;
     Parts::RoundButton(corner, "Settings", {}, 1.4f, "ui/icon_settings.svg",
                        [&screen] { screen.SettingsClicked(); });
+    CurrencyButtonsTemplate::Build(root);
 }
 
 // --- Windows with a behaviour of their own ---
@@ -81,6 +89,7 @@ struct DialogFrame {
 
 DialogFrame Frame(engine::GameObject& root, float width, bool veil) {
     root.SetLayer(LayerTable::UI);
+    Parts::InTheView(root);
     if (veil) {
         Parts::Veil(root);
     }
@@ -144,6 +153,17 @@ void BuildLoadingAdWindow(engine::GameObject& root) {
     Parts::Spinner(root, {0.0f, 0.35f, 3 * Parts::STEP}, 1.6f, SPINNER_SPEED);
     Parts::Text(root, "Text", "loading", {0.0f, -1.15f, 3 * Parts::STEP}, 0.42f,
                 {ContentWidth(frame)}, Parts::INK);
+    // A player tired of waiting for an advert gives up here; the request waits for the next.
+    const float corner = CLOSE_SIZE * 0.55f;
+    Parts::CloseButton(root, {frame.width * 0.5f - corner, frame.top - corner, 4 * Parts::STEP},
+                       CLOSE_SIZE,
+                       [] {
+                           if (GoogleAdsHelper* helper = GoogleAdsHelper::Find()) {
+                               helper->StopWaiting();
+                           }
+                       })
+        .gameObject()
+        ->SetName("StopWaiting");
 }
 
 // --- Stand-ins for the screens to come ---
@@ -180,14 +200,10 @@ const std::vector<Placeholder>& Placeholders() {
     namespace E = GameEvents;
     static const std::vector<Placeholder> shown{
         {Menu::SETTINGS, "settings", Raise(E::ON_SETTINGS_CLOSED)},
-        {Menu::ITEMS_WINDOW, "items", Raise(E::ON_CLOSE_ITEMS_WINDOW)},
-        {Menu::SHOP_WINDOW, "shop", Raise(E::ON_CLOSE_SHOP)},
-        {Menu::NEED_MONEY_WINDOW, "need_money", Raise(E::ON_CLOSE_NEED_MONEY_WINDOW)},
         {Menu::RATE_WINDOW, "rate", Raise(E::CLOSE_RATE_WINDOW)},
         {Menu::FEEDBACK_OFFER_WINDOW, "feedback", Raise(E::CLOSE_FEEDBACK_OFFER)},
         // Closing without an answer keeps adverts general rather than personal.
         {Menu::CONSENT_WINDOW, "privacy", Raise(E::CLOSE_CONSENT_WINDOW, false)},
-        {Menu::COLOR_OFFER_WINDOW, "skin_offer", Raise(E::CLOSE_SKIN_OFFER_WINDOW)},
     };
     return shown;
 }
@@ -220,6 +236,12 @@ void WindowCatalogue::Register() {
                                 UnlockWindowTemplates::BuildUnlockWindow);
     engine::Resources::Register(std::string(Menu::BUY_UNLOCK_WORLD_WINDOW),
                                 UnlockWindowTemplates::BuildBuyUnlockWindow);
+    engine::Resources::Register(std::string(Menu::SHOP_WINDOW), ShopWindowTemplate::Build);
+    engine::Resources::Register(std::string(Menu::ITEMS_WINDOW), ItemsWindowTemplate::Build);
+    engine::Resources::Register(std::string(Menu::COLOR_OFFER_WINDOW),
+                                SkinOfferWindowTemplate::Build);
+    engine::Resources::Register(std::string(Menu::NEED_MONEY_WINDOW),
+                                NeedMoneyWindowTemplate::Build);
     GameUITemplate::Register();
     AttentionWindowTemplates::RegisterAll();
     for (const Placeholder& shown : Placeholders()) {

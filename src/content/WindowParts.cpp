@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/CameraAnchor.h"
 #include "engine/ui/TouchCollider.h"
 #include "ui/LoadingIndicator.h"
 #include "ui/Localize.h"
@@ -251,12 +252,19 @@ LoadingIndicator& WindowParts::Spinner(engine::GameObject& parent, engine::Vec3 
     return spinner;
 }
 
+void WindowParts::InTheView(engine::GameObject& root) {
+    auto& anchor = root.AddComponent<engine::CameraAnchor>();
+    anchor.anchor = engine::CameraAnchor::Anchor::MiddleCenter;
+    anchor.followInterfaceCamera = true;
+}
+
 void WindowParts::Dialog(engine::GameObject& root, float width, std::string_view titleTerm,
                          std::function<void()> close) {
     constexpr float CLOSE_SIZE = 1.0f;
     constexpr float MAX_RIBBON_WIDTH = 6.4f;
     const float top = width * (2.0f / 3.0f) * 0.5f;
     root.SetLayer(LayerTable::UI);
+    InTheView(root);
     Veil(root);
     Panel(root, width);
     Ribbon(root, titleTerm, top - 0.15f, std::min(width * 0.62f, MAX_RIBBON_WIDTH));

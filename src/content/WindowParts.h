@@ -107,8 +107,13 @@ class WindowParts {
     // The picture of a currency; the game sells for coins and gems only.
     static std::string CurrencyArt(std::string_view currencyId);
 
-    // A small dialog on the interface layer: the veil, the panel `width` units wide, the title
-    // ribbon on its top edge and the close badge in its top-right corner.
+    // Keeps a window in the middle of the view that shows it: the menus' camera slides down to
+    // the level grid, and a window opened there must open where the player looks.
+    static void InTheView(engine::GameObject& root);
+
+    // A small dialog on the interface layer, in the middle of the view: the veil, the panel
+    // `width` units wide, the title ribbon on its top edge and the close badge in its
+    // top-right corner.
     static void Dialog(engine::GameObject& root, float width, std::string_view titleTerm,
                        std::function<void()> close);
     // A red close badge (ui/icon_close.svg).

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/CurrencyButtonsTemplate.h"
 #include "content/LayerTable.h"
 #include "content/WindowParts.h"
 #include "economy/LevelUpAssets.h"
@@ -258,6 +259,8 @@ void WorldWindowTemplate::Build(engine::GameObject& root) {
     auto& screen = root.AddComponent<WorldScreen>();
     BuildWorldView(root, screen);
     BuildLevelView(root, screen);
+    // One pair of balances for both views: it rides along with the camera.
+    CurrencyButtonsTemplate::Build(root);
 }
 
 }  // namespace gillwick::content

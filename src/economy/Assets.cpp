@@ -60,6 +60,15 @@ platform::StoreItem Upgrade(std::string_view stat, std::string_view statName, in
     return item;
 }
 
+// Bigger packs give more coins for each gem: 120, 150 and 200.
+platform::StoreItem CoinsPack(std::string_view id, std::string_view name, int coins, int gems) {
+    platform::StoreItem pack =
+        Sold(Kind::CurrencyPack, id, name, Assets::DIAMOND_CURRENCY_ITEM_ID, gems);
+    pack.packCurrencyId = Assets::GOLD_CURRENCY_ITEM_ID;
+    pack.packAmount = coins;
+    return pack;
+}
+
 platform::StoreCategory Category(std::string_view id, std::string_view name,
                                  std::vector<std::string_view> goods) {
     return {std::string(id), std::string(name),
@@ -217,6 +226,13 @@ const platform::StoreCategory Assets::SKIN_CATEGORY_FISH1 =
              {SKIN_FISH1_1_ITEM_ID, SKIN_FISH1_2_ITEM_ID, SKIN_FISH1_3_ITEM_ID,
               SKIN_FISH1_4_ITEM_ID, SKIN_FISH1_5_ITEM_ID, SKIN_FISH1_6_ITEM_ID});
 
+const platform::StoreItem Assets::COINS_PACK_SMALL_PACK =
+    CoinsPack(COINS_PACK_SMALL_ITEM_ID, "Coin Pouch", 600, 5);
+const platform::StoreItem Assets::COINS_PACK_MEDIUM_PACK =
+    CoinsPack(COINS_PACK_MEDIUM_ITEM_ID, "Coin Chest", 1500, 10);
+const platform::StoreItem Assets::COINS_PACK_LARGE_PACK =
+    CoinsPack(COINS_PACK_LARGE_ITEM_ID, "Coin Treasure", 4000, 20);
+
 int Assets::GetVersion() const {
     return VERSION;
 }
@@ -310,6 +326,10 @@ std::vector<platform::StoreItem> Assets::GetGoods() const {
 
 std::vector<platform::StoreCategory> Assets::GetCategories() const {
     return {FISH_CATEGORY, SPEED_CATEGORY, COMBO_CATEGORY, ABILITY_CATEGORY, SKIN_CATEGORY_FISH1};
+}
+
+std::vector<platform::StoreItem> Assets::GetCurrencyPacks() const {
+    return {COINS_PACK_SMALL_PACK, COINS_PACK_MEDIUM_PACK, COINS_PACK_LARGE_PACK};
 }
 
 }  // namespace gillwick

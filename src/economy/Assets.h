@@ -102,6 +102,12 @@ class Assets : public platform::StoreAssets {
     static constexpr std::string_view COMBO_FISH3_LEVEL5_ITEM_ID = "combo_fish3_level5_item_id";
     static constexpr std::string_view ABILITY_FISH3_LEVEL5_ITEM_ID = "ability_fish3_level5_item_id";
 
+    // Coin packs, sold for gems: the desktop has no payment service, so coins are bought with
+    // the gems that levels, the daily calendar and adverts give.
+    static constexpr std::string_view COINS_PACK_SMALL_ITEM_ID = "coins_pack_small";
+    static constexpr std::string_view COINS_PACK_MEDIUM_ITEM_ID = "coins_pack_medium";
+    static constexpr std::string_view COINS_PACK_LARGE_ITEM_ID = "coins_pack_large";
+
     // Category identifiers.
     static constexpr std::string_view FISH_CATEGORY_ITEM_ID = "fish_category_item_id";
     static constexpr std::string_view SPEED_CATEGORY_ITEM_ID = "speed_category_item_id";
@@ -193,6 +199,10 @@ class Assets : public platform::StoreAssets {
     static const platform::StoreItem COMBO_FISH3_LEVEL5_UPGRADE;
     static const platform::StoreItem ABILITY_FISH3_LEVEL5_UPGRADE;
 
+    static const platform::StoreItem COINS_PACK_SMALL_PACK;
+    static const platform::StoreItem COINS_PACK_MEDIUM_PACK;
+    static const platform::StoreItem COINS_PACK_LARGE_PACK;
+
     static const platform::StoreCategory FISH_CATEGORY;
     static const platform::StoreCategory SPEED_CATEGORY;
     static const platform::StoreCategory COMBO_CATEGORY;
@@ -207,6 +217,8 @@ class Assets : public platform::StoreAssets {
     std::vector<platform::StoreItem> GetGoods() const override;
     // Fish, speed, combo, ability, skin.
     std::vector<platform::StoreCategory> GetCategories() const override;
+    // The coin packs, smallest first.
+    std::vector<platform::StoreItem> GetCurrencyPacks() const override;
 };
 
 }  // namespace gillwick

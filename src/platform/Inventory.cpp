@@ -51,12 +51,16 @@ bool Inventory::Initialize(const StoreAssets& assets) {
     version_ = assets.GetVersion();
     bool sound = true;
     for (StoreItem& currency : assets.GetCurrencies()) {
-        Register(std::move(currency), true, sound);
+        Register(std::move(currency), List::Currencies, sound);
     }
     for (StoreItem& good : assets.GetGoods()) {
-        Register(std::move(good), false, sound);
+        Register(std::move(good), List::Goods, sound);
+    }
+    for (StoreItem& pack : assets.GetCurrencyPacks()) {
+        Register(std::move(pack), List::Packs, sound);
     }
     CheckPrices(sound);
+    CheckPacks(sound);
     BuildChains(sound);
     RegisterCategories(assets.GetCategories(), sound);
     Load();
@@ -69,16 +73,24 @@ bool Inventory::Initialize(const StoreAssets& assets) {
     return sound;
 }
 
-void Inventory::Register(StoreItem item, bool asCurrency, bool& sound) {
+void Inventory::Register(StoreItem item, List list, bool& sound) {
     if (item.id.empty()) {
         CatalogueError(item, "id", "empty; the item is left out");
         sound = false;
         return;
     }
-    if (asCurrency != (item.kind == StoreItem::Kind::Currency)) {
-        CatalogueError(item, "kind",
-                       asCurrency ? "a currency list holds a good; the item is left out"
-                                  : "a goods list holds a currency; the item is left out");
+    const bool currency = item.kind == StoreItem::Kind::Currency;
+    const bool pack = item.kind == StoreItem::Kind::CurrencyPack;
+    std::string_view misplaced;
+    if (list == List::Currencies && !currency) {
+        misplaced = "the currency list holds something else";
+    } else if (list == List::Goods && (currency || pack)) {
+        misplaced = "the goods list holds a currency or a pack";
+    } else if (list == List::Packs && !pack) {
+        misplaced = "the pack list holds something else";
+    }
+    if (!misplaced.empty()) {
+        CatalogueError(item, "kind", std::string(misplaced) + "; the item is left out");
         sound = false;
         return;
     }
@@ -115,6 +127,28 @@ void Inventory::CheckPrices(bool& sound) {
             CatalogueError(entry.item, "price.amount",
                            std::to_string(price.amount) + " is negative; it is not for sale");
             entry.item.price.reset();
+            sound = false;
+        }
+    }
+}
+
+void Inventory::CheckPacks(bool& sound) {
+    for (Entry& entry : entries_) {
+        StoreItem& pack = entry.item;
+        if (pack.kind != StoreItem::Kind::CurrencyPack || !pack.price) {
+            continue;
+        }
+        const auto currency = index_.find(pack.packCurrencyId);
+        if (currency == index_.end() ||
+            entries_[currency->second].item.kind != StoreItem::Kind::Currency) {
+            CatalogueError(pack, "packCurrencyId",
+                           Quoted(pack.packCurrencyId) + " is not a currency; it is not for sale");
+            pack.price.reset();
+            sound = false;
+        } else if (pack.packAmount <= 0) {
+            CatalogueError(pack, "packAmount",
+                           std::to_string(pack.packAmount) + " is not above 0; it is not for sale");
+            pack.price.reset();
             sound = false;
         }
     }
@@ -256,7 +290,8 @@ void Inventory::LoadBalances() {
                                  Quoted(entry.item.id) + " is out of range; read as " +
                                  std::to_string(balance));
         }
-        if (entry.item.kind != StoreItem::Kind::Upgrade) {
+        if (entry.item.kind != StoreItem::Kind::Upgrade &&
+            entry.item.kind != StoreItem::Kind::CurrencyPack) {
             entry.balance = static_cast<int>(balance);
         }
     }
@@ -327,6 +362,12 @@ bool Inventory::IsChangeable(int index, std::string_view operation) const {
     if (entries_[index].item.kind == StoreItem::Kind::Upgrade) {
         engine::Log::Error("inventory: cannot " + std::string(operation) + " the upgrade " +
                            Quoted(entries_[index].item.id) + "; upgrades are bought in order");
+        return false;
+    }
+    if (entries_[index].item.kind == StoreItem::Kind::CurrencyPack) {
+        engine::Log::Error("inventory: cannot " + std::string(operation) + " the pack " +
+                           Quoted(entries_[index].item.id) +
+                           "; a pack is bought, and what it holds is given");
         return false;
     }
     return true;
@@ -404,8 +445,15 @@ bool Inventory::Buy(std::string_view itemId, std::string_view payload) {
         engine::Events::Raise(InventoryEvents::PURCHASE_STARTED, entries_[index].item);
     });
     const std::string bought(payload);
+    const bool pack = entry.item.kind == StoreItem::Kind::CurrencyPack;
     return session_.Run([&] {
-        if (!PayPrice(index) || !ChangeBalance(index, 1)) {
+        if (!PayPrice(index)) {
+            return false;
+        }
+        const bool given = pack ? ChangeBalance(index_.find(entry.item.packCurrencyId)->second,
+                                                entry.item.packAmount)
+                                : ChangeBalance(index, 1);
+        if (!given) {
             return false;
         }
         Notice([this, index, bought] {

@@ -48,7 +48,8 @@ class Inventory {
     bool Give(std::string_view itemId, int amount);
     bool Take(std::string_view itemId, int amount);
     // Pays the item's price and gives one of it; an upgrade is bought as the next level of its
-    // good. Refused when the price cannot be paid or an owned-once good is already owned.
+    // good, a currency pack as the currency it holds. Refused when the price cannot be paid or
+    // an owned-once good is already owned.
     bool Buy(std::string_view itemId, std::string_view payload = {});
     // Equips an owned equippable good and unequips the others of its category.
     bool Equip(std::string_view goodId);
@@ -82,8 +83,12 @@ class Inventory {
         int position = NONE;
     };
 
-    void Register(StoreItem item, bool asCurrency, bool& sound);
+    // Which list of the catalogue an item comes from; each holds its own kinds.
+    enum class List { Currencies, Goods, Packs };
+
+    void Register(StoreItem item, List list, bool& sound);
     void CheckPrices(bool& sound);
+    void CheckPacks(bool& sound);
     void BuildChains(bool& sound);
     void RegisterCategories(std::vector<StoreCategory> categories, bool& sound);
     bool PrepareTables();

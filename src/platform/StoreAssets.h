@@ -17,6 +17,8 @@ class StoreAssets {
     // Goods and upgrades.
     virtual std::vector<StoreItem> GetGoods() const = 0;
     virtual std::vector<StoreCategory> GetCategories() const = 0;
+    // Packs of a currency sold for another; none unless the catalogue has some.
+    virtual std::vector<StoreItem> GetCurrencyPacks() const { return {}; }
 };
 
 }  // namespace platform

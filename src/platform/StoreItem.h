@@ -19,6 +19,9 @@ struct StoreItem {
         Equippable,
         // One level of an upgrade chain attached to a good.
         Upgrade,
+        // A bundle of a currency: buying one pays its price and adds `packAmount` of
+        // `packCurrencyId`. The pack itself keeps no balance.
+        CurrencyPack,
     };
 
     // Paid with `amount` of the item `currencyId` (a currency, or any item with a balance).
@@ -38,6 +41,9 @@ struct StoreItem {
     std::string upgradedGoodId;
     std::string previousUpgradeId;
     std::string nextUpgradeId;
+    // Currency packs only: what one pack holds.
+    std::string packCurrencyId;
+    int packAmount = 0;
 
     bool IsOwnedOnce() const { return kind == Kind::Lifetime || kind == Kind::Equippable; }
 };

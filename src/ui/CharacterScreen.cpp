@@ -504,6 +504,9 @@ void CharacterScreen::OnFishInfoClick() {
     if (shown != nullptr && shown->description) {
         engine::Events::Raise(GameEvents::ON_FISH_INFO, shown->description->term());
     }
+    if (fishInfo) {
+        fishInfo->gameObject()->SetActive(!fishInfo->gameObject()->activeSelf());
+    }
 }
 
 }  // namespace gillwick

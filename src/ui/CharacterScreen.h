@@ -62,6 +62,7 @@ class CharacterScreen : public UIBase {
     void OnPlayClick();
     void OnBackFromCharacter();
     void OnItemsClick();
+    // Shows the info card of the fish, or hides it when it shows.
     void OnFishInfoClick();
     void OnClickSpeedUpdate();
     void OnClickComboUpdate();

@@ -63,8 +63,9 @@ std::string CurrencyButtons::GetFormattedText(std::string_view value) {
     if (value.size() == 6) {
         return std::string(value.substr(0, 3)) + "k";
     }
+    // The millions are every digit above the last six: 12345678 is 12m, not 1m.
     if (value.size() >= 7) {
-        return std::string(value.substr(0, 1)) + "m";
+        return std::string(value.substr(0, value.size() - 6)) + "m";
     }
     return std::string(value);
 }

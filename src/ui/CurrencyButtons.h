@@ -26,7 +26,7 @@ class CurrencyButtons : public engine::Behaviour {
     void OnShopFree();
 
     // The short form of a decimal number: six digits keep three and a "k", seven or more keep
-    // one and an "m"; the digits are cut, never rounded.
+    // the millions and an "m"; the digits are cut, never rounded.
     static std::string GetFormattedText(std::string_view value);
 
   protected:

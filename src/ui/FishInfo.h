@@ -8,7 +8,8 @@ namespace gillwick {
 class CharacterItem;
 class Localize;
 
-// Tells what the fish in front of the player is like.
+// Tells what the fish in front of the player is like: a card the fish screen's info control
+// shows and hides.
 class FishInfo : public UIBase {
   public:
     engine::Weak<Localize> description;

@@ -13,6 +13,7 @@
 #include "engine/ui/UITime.h"
 #include "level/GameController.h"
 #include "level/MainFish.h"
+#include "services/GoogleAdsHelper.h"
 #include "services/MyAnalytics.h"
 #include "ui/MenuController.h"
 
@@ -27,6 +28,7 @@ void GameOverScreen::SetPrice(std::string_view p) {
 }
 
 void GameOverScreen::Start() {
+    helper = GoogleAdsHelper::Find();
     if (engine::GameObject* controller =
             engine::GameObject::Find(MenuController::CONTROLLER_OBJECT)) {
         gc = controller->GetComponent<GameController>();
@@ -90,6 +92,16 @@ void GameOverScreen::OnSaveMe() {
     App::TakeByCachedCurrency(GEMS, dieCount);
     MyAnalytics::EventLevels({{std::string(MyAnalytics::RES_BUY), "_diamonds"}});
     engine::Events::Raise(GameEvents::ON_SAVE_ME_SUCCESFULL);
+}
+
+void GameOverScreen::OnAds() {
+    autoCall = false;
+    if (!helper) {
+        helper = GoogleAdsHelper::Find();
+    }
+    if (helper) {
+        helper->StartResAds();
+    }
 }
 
 void GameOverScreen::OnSkip() {

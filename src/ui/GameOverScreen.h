@@ -15,8 +15,10 @@ class TextMesh;
 namespace gillwick {
 
 class GameController;
+class GoogleAdsHelper;
 
-// Offered when the player's fish dies: pay gems to play on, or give up. A bar runs down in
+// Offered when the player's fish dies: pay gems to play on, watch an advert to play on, or
+// give up. A bar runs down in
 // interface time (play is frozen behind the window); when it is empty and the player has not
 // chosen, the window gives up for them.
 class GameOverScreen : public UIBase {
@@ -33,6 +35,7 @@ class GameOverScreen : public UIBase {
     engine::GameObject* buttonsPaid = nullptr;
     engine::GameObject* buttonsAll = nullptr;
     engine::Weak<GameController> gc;
+    engine::Weak<GoogleAdsHelper> helper;
 
     ~GameOverScreen() override;
 
@@ -40,6 +43,9 @@ class GameOverScreen : public UIBase {
     // Pays as many gems as the fish has died in this run; without them the need-money window
     // opens above and this window waits.
     void OnSaveMe();
+    // The second chance for an advert watched to the end; a skipped one leaves this window
+    // waiting, its countdown stopped.
+    void OnAds();
     void OnSkip();
 
     void Start() override;

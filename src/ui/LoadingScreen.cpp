@@ -2,23 +2,18 @@
 
 #include <string>
 
-#include "core/App.h"
 #include "core/GameEvents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/events/Events.h"
-#include "engine/log/Log.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/AsyncOperation.h"
 #include "level/QuestManager.h"
-#include "platform/Inventory.h"
 #include "platform/Localization.h"
-#include "platform/StoreItem.h"
-#include "services/MyAnalytics.h"
 #include "services/SoundManager.h"
-#include "ui/ItemsItem.h"
 #include "ui/LoadingIndicator.h"
 #include "ui/MenuController.h"
+#include "ui/PowerUps.h"
 
 namespace gillwick {
 
@@ -115,59 +110,15 @@ void LoadingScreen::ScreenClick() {
 }
 
 void LoadingScreen::UpdatePrice() {
-    platform::Inventory& inventory = platform::Inventory::Current();
-    for (ItemsItem* row : items) {
-        const platform::StoreItem* item = inventory.GetItem(row->GetAsset());
-        if (item != nullptr && item->price) {
-            row->SetPrice(item->price->amount);
-        }
-    }
+    PowerUps::ShowPrices(items);
 }
 
 void LoadingScreen::UpdateCount() {
-    platform::Inventory& inventory = platform::Inventory::Current();
-    for (ItemsItem* row : items) {
-        const int balance = inventory.GetBalance(row->GetAsset());
-        row->SetCount(balance);
-        // The buff is held at most once.
-        if (row->asset == ItemsItem::Asset::BUFF && balance > 0) {
-            if (row->button != nullptr) {
-                row->button->SetActive(false);
-            }
-            if (row->buttonAds != nullptr) {
-                row->buttonAds->SetActive(false);
-            }
-        }
-    }
+    PowerUps::ShowCounts(items);
 }
 
 void LoadingScreen::Buy(engine::GameObject& control) {
-    ItemsItem* row = control.GetComponentInParent<ItemsItem>();
-    if (row == nullptr) {
-        engine::Log::Error("LoadingScreen: the buy control '" + control.name() +
-                           "' belongs to no power-up row");
-        return;
-    }
-    const std::string item(row->GetAsset());
-    platform::Inventory& inventory = platform::Inventory::Current();
-    const platform::StoreItem* sold = inventory.GetItem(item);
-    if (sold == nullptr || !sold->price) {
-        engine::Log::Error("LoadingScreen: the power-up '" + item + "' has no price to pay");
-        return;
-    }
-    if (inventory.GetBalance(sold->price->currencyId) < sold->price->amount) {
-        engine::Events::Raise(GameEvents::NEED_MONEY_WINDOW_WITHOUT_DESTROY);
-        return;
-    }
-    if (!inventory.Buy(item)) {
-        return;
-    }
-    App::UpdateCachedBalancesFromDB(item);
-    if (sm) {
-        sm->OnSound(sm->buySound);
-    }
-    MyAnalytics::EventLevels(
-        platform::AnalyticsParameters{{std::string(MyAnalytics::BUY_BUFFS), item + "_buy"}});
+    PowerUps::Buy(control, sm.Get());
 }
 
 }  // namespace gillwick

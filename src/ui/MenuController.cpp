@@ -12,6 +12,7 @@
 #include "economy/Assets.h"
 #include "economy/DailyRewardCheck.h"
 #include "economy/LevelUpStore.h"
+#include "economy/OfferController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/events/Events.h"
@@ -29,6 +30,7 @@
 #include "level/TimeQuest.h"
 #include "platform/Inventory.h"
 #include "platform/Level.h"
+#include "platform/RewardedAds.h"
 #include "platform/Score.h"
 #include "services/MyAnalytics.h"
 #include "services/SoundManager.h"
@@ -43,6 +45,8 @@
 #include "ui/PlaceholderWindow.h"
 #include "ui/QuitWindow.h"
 #include "ui/ResultScreen.h"
+#include "ui/Shop.h"
+#include "ui/SkinOfferWindow.h"
 #include "ui/StatWindow.h"
 #include "ui/UnlockFish.h"
 #include "ui/WorldScreen.h"
@@ -280,7 +284,7 @@ void MenuController::OnShopCoin() {
     if (FocusedMenuIs<GameUI>()) {
         PauseLevel();
     }
-    CreateMenu(SHOP_WINDOW);
+    OpenShopOn(Shop::Currency::GOLD);
 }
 
 void MenuController::OnShopGem() {
@@ -288,12 +292,20 @@ void MenuController::OnShopGem() {
     if (FocusedMenuIs<GameUI>()) {
         PauseLevel();
     }
-    CreateMenu(SHOP_WINDOW);
+    OpenShopOn(Shop::Currency::GEM);
 }
 
 void MenuController::OnShopFree() {
     App::SyncCachedWithDB();
-    CreateMenu(SHOP_WINDOW);
+    OpenShopOn(Shop::Currency::FREE);
+}
+
+void MenuController::OpenShopOn(Shop::Currency tab) {
+    if (engine::GameObject* window = CreateMenu(SHOP_WINDOW)) {
+        if (auto* shop = window->GetComponent<Shop>()) {
+            shop->SetFocusTo(tab);
+        }
+    }
 }
 
 void MenuController::OnCloseShop() {
@@ -467,8 +479,11 @@ void MenuController::OnUiItemClick() {
     }
 }
 
-void MenuController::CreateSkinOfferWindow(const GameEvents::TextPair& /*offer*/) {
+void MenuController::CreateSkinOfferWindow(const GameEvents::TextPair& offer) {
     CreateMenu(COLOR_OFFER_WINDOW);
+    if (auto* window = GetMenu<SkinOfferWindow>()) {
+        window->FillWindow(offer);
+    }
 }
 
 void MenuController::CloseSkinOfferWindow() {
@@ -657,6 +672,10 @@ void MenuController::OnLevelSuccesfullyFinished() {
     App::SyncCachedWithDB();
     MyAnalytics::EventLevels(
         {{std::string(MyAnalytics::FINISHED), static_cast<double>(completedQ)}});
+    if (offerController) {
+        offerController->TryToShowOfferOnComplete(std::to_string(App::currentWorld),
+                                                  std::to_string(App::currentLevelIndex));
+    }
 }
 
 void MenuController::OnLevelFailed() {
@@ -768,8 +787,13 @@ void MenuController::ShowGDPR() {
     StartRoutine(CheckDailyReward());
 }
 
-void MenuController::CloseConsentWindow(bool /*isAdsPersonalized*/) {
+void MenuController::CloseConsentWindow(bool isAdsPersonalized) {
     DestroyFocusedMenuFrom(CONSENT_WINDOW);
+    // A refusal revokes the consent of every network and keeps rewarded adverts on; the house
+    // adverts of the desktop know no networks, so the answer is all they need.
+    platform::RewardedAds& ads = platform::RewardedAds::Current();
+    ads.SetPersonalisedConsent(isAdsPersonalized);
+    ads.Initialize();
     ProgressManager::NoNeedPolicyForUser();
 }
 
@@ -778,6 +802,9 @@ void MenuController::CheckEEARegionCallback(platform::ConsentRegion::Status stat
         ShowGDPR();
         return;
     }
+    platform::RewardedAds& ads = platform::RewardedAds::Current();
+    ads.SetPersonalisedConsent(true);
+    ads.Initialize();
     ProgressManager::NoNeedPolicyForUser();
     StartRoutine(CheckDailyReward());
 }

@@ -11,6 +11,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Weak.h"
 #include "platform/ConsentRegion.h"
+#include "ui/Shop.h"
 #include "ui/UIBase.h"
 
 namespace engine {
@@ -23,6 +24,7 @@ namespace gillwick {
 class DailyReward;
 class DailyRewardCheck;
 class HungryController;
+class OfferController;
 class Quest;
 class SoundManager;
 
@@ -101,6 +103,8 @@ class MenuController : public engine::Behaviour {
 
     // Set in the scene.
     engine::Weak<SoundManager> sm;
+    // Asked after every won level whether a skin offer is due; may be absent.
+    engine::Weak<OfferController> offerController;
     // Looked up by name when missing: each menu scene brings its own.
     engine::Weak<DailyRewardCheck> dailyRewardCheck;
     // A level to go into on the first arrival in the menus, as if the player had picked it
@@ -228,6 +232,8 @@ class MenuController : public engine::Behaviour {
     bool FocusedMenuCameFrom(std::string_view menu) const;
     void DestroyFocusedMenuFrom(std::string_view menu);
     void Preload(std::initializer_list<std::string_view> menus);
+    // Opens the shop showing that tab; nothing when a shop is open already.
+    void OpenShopOn(Shop::Currency tab);
 
     void OnSceneLoaded(int buildIndex);
     void OnBackKey();

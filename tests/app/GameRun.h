@@ -27,11 +27,12 @@ class GameRun {
     GameRun& operator=(const GameRun&) = delete;
     ~GameRun() { std::filesystem::remove_all(folder); }
 
-    int Run(const std::string& arguments) const {
-        std::string command = std::string(GILLWICK_TEST_BINARY_DIR) + "/gillwick --data-dir '" +
-                              (folder / "data").string() + "' --config '" +
-                              (folder / "settings.toml").string() + "' " + arguments + " 2>'" +
-                              (folder / "stderr.txt").string() + "'";
+    // launcher, when given, starts the binary (such as a command that drops root).
+    int Run(const std::string& arguments, const std::string& launcher = "") const {
+        std::string command = launcher + std::string(GILLWICK_TEST_BINARY_DIR) +
+                              "/gillwick --data-dir '" + (folder / "data").string() +
+                              "' --config '" + (folder / "settings.toml").string() + "' " +
+                              arguments + " 2>'" + (folder / "stderr.txt").string() + "'";
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }

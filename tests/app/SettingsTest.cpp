@@ -26,14 +26,17 @@ void ExpectSameSettings(const Settings& actual, const Settings& expected) {
     EXPECT_EQ(actual.policy.androidUrl, expected.policy.androidUrl);
     EXPECT_EQ(actual.policy.iosUrl, expected.policy.iosUrl);
     EXPECT_EQ(actual.feedback.email, expected.feedback.email);
-    EXPECT_EQ(actual.ads.ready, expected.ads.ready);
-    EXPECT_DOUBLE_EQ(actual.ads.loadSeconds, expected.ads.loadSeconds);
+    EXPECT_EQ(actual.ads.enabled, expected.ads.enabled);
     EXPECT_DOUBLE_EQ(actual.ads.fillRate, expected.ads.fillRate);
+    EXPECT_DOUBLE_EQ(actual.ads.loadSeconds, expected.ads.loadSeconds);
+    EXPECT_DOUBLE_EQ(actual.ads.lengthSeconds, expected.ads.lengthSeconds);
     EXPECT_EQ(actual.consent.region, expected.consent.region);
     EXPECT_EQ(actual.game.language, expected.game.language);
     EXPECT_EQ(actual.window.mode, expected.window.mode);
     EXPECT_EQ(actual.window.width, expected.window.width);
     EXPECT_EQ(actual.window.height, expected.window.height);
+    EXPECT_EQ(actual.window.x, expected.window.x);
+    EXPECT_EQ(actual.window.y, expected.window.y);
     EXPECT_EQ(actual.keys, expected.keys);
 }
 
@@ -58,9 +61,10 @@ ios_url = "https://i.example/p"
 [feedback]
 email = "me@mail.example"
 [ads]
-ready = false
+enabled = false
 load_seconds = 3
 fill_rate = 0.25
+length_seconds = 4.5
 [consent]
 region = "inside"
 [game]
@@ -69,6 +73,8 @@ language = "ru"
 mode = "fullscreen"
 width = 1920
 height = 1080
+x = -1600
+y = 40
 [keys]
 up = "W"
 ability = "Left Shift"
@@ -77,10 +83,11 @@ ability = "Left Shift"
     expected.timeService = {"http://127.0.0.1:8088/time", SECRET};
     expected.policy = {"https://a.example/p", "https://i.example/p"};
     expected.feedback.email = "me@mail.example";
-    expected.ads = {false, 3.0, 0.25};
+    expected.ads = {false, 0.25, 3.0, 4.5};
     expected.consent.region = Region::Inside;
     expected.game.language = "ru";
-    expected.window = {Mode::Fullscreen, 1920, 1080};
+    expected.window = {
+        .mode = Mode::Fullscreen, .width = 1920, .height = 1080, .x = -1600, .y = 40};
     expected.keys["up"] = "W";
     expected.keys["ability"] = "Left Shift";
     ExpectSameSettings(settings, expected);
@@ -141,12 +148,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {"[sound]", "unknown section"}},
         BadKeyCase{"sectionNotATable",
                    "\nads = 1\n",
-                   [](const Settings& s) { return s.ads.ready == DEFAULTS.ads.ready; },
+                   [](const Settings& s) { return s.ads.enabled == DEFAULTS.ads.enabled; },
                    {"ads", "1"}},
         BadKeyCase{"boolWrongType",
-                   "[ads]\nready = \"yes\"\n",
-                   [](const Settings& s) { return s.ads.ready == DEFAULTS.ads.ready; },
-                   {"ads.ready", "\"yes\"", "true or false"}},
+                   "[ads]\nenabled = \"yes\"\n",
+                   [](const Settings& s) { return s.ads.enabled == DEFAULTS.ads.enabled; },
+                   {"ads.enabled", "\"yes\"", "true or false"}},
         BadKeyCase{"fillRateTooHigh",
                    "[ads]\nfill_rate = 1.5\n",
                    [](const Settings& s) { return s.ads.fillRate == DEFAULTS.ads.fillRate; },
@@ -163,6 +170,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "[ads]\nload_seconds = \"2\"\n",
                    [](const Settings& s) { return s.ads.loadSeconds == DEFAULTS.ads.loadSeconds; },
                    {"ads.load_seconds", "\"2\"", "a number"}},
+        BadKeyCase{
+            "advertLengthNegative",
+            "[ads]\nlength_seconds = -3\n",
+            [](const Settings& s) { return s.ads.lengthSeconds == DEFAULTS.ads.lengthSeconds; },
+            {"ads.length_seconds", "-3", "out of range", "using the default 10"}},
         BadKeyCase{"widthFraction",
                    "[window]\nwidth = 1280.5\n",
                    [](const Settings& s) { return s.window.width == DEFAULTS.window.width; },
@@ -171,6 +183,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "[window]\nheight = 10\n",
                    [](const Settings& s) { return s.window.height == DEFAULTS.window.height; },
                    {"window.height", "10", "out of range"}},
+        BadKeyCase{"positionFarOff",
+                   "[window]\nx = 100000\n",
+                   [](const Settings& s) { return !s.window.x.has_value(); },
+                   {"window.x", "100000", "out of range", "centred"}},
+        BadKeyCase{"positionText",
+                   "[window]\ny = \"top\"\n",
+                   [](const Settings& s) { return !s.window.y.has_value(); },
+                   {"window.y", "\"top\"", "whole number"}},
         BadKeyCase{"modeUnknown",
                    "[window]\nmode = \"maximised\"\n",
                    [](const Settings& s) { return s.window.mode == DEFAULTS.window.mode; },
@@ -268,8 +288,8 @@ TEST_F(SettingsFile, MissingFileIsWrittenWithCommentedDefaults) {
 TEST_F(SettingsFile, DefaultFileListsEveryKey) {
     std::string text = Settings::DefaultFileText();
     for (const char* key :
-         {"endpoint", "key", "android_url", "ios_url", "email", "ready", "load_seconds",
-          "fill_rate", "region", "language", "mode", "width", "height"}) {
+         {"endpoint", "key", "android_url", "ios_url", "email", "enabled", "fill_rate",
+          "load_seconds", "length_seconds", "region", "language", "mode", "width", "height"}) {
         EXPECT_NE(text.find(std::string("\n") + key + " = "), std::string::npos) << key;
     }
     for (const auto& [control, key] : Settings::DefaultKeys()) {

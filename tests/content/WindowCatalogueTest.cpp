@@ -23,15 +23,19 @@
 #include "ui/DailyReward.h"
 #include "ui/ErrorWindow.h"
 #include "ui/GameOverScreen.h"
+#include "ui/ItemsWindow.h"
 #include "ui/LoadingIndicator.h"
 #include "ui/LoadingScreen.h"
 #include "ui/LoadingWindow.h"
 #include "ui/Localize.h"
 #include "ui/MainScreen.h"
 #include "ui/MenuController.h"
+#include "ui/NeedMoneyWindow.h"
 #include "ui/PlaceholderWindow.h"
 #include "ui/QuitWindow.h"
 #include "ui/ResultScreen.h"
+#include "ui/Shop.h"
+#include "ui/SkinOfferWindow.h"
 #include "ui/StatWindow.h"
 #include "ui/UnlockFish.h"
 #include "ui/UnlockNowScreen.h"
@@ -88,6 +92,10 @@ TEST_F(WindowCatalogueTest, EachWindowCarriesItsWindowClass) {
         {Menu::UNLOCK_WORLD_WINDOW, typeid(UnlockScreen)},
         {Menu::BUY_UNLOCK_WORLD_WINDOW, typeid(UnlockNowScreen)},
         {Menu::QUIT_WINDOW, typeid(QuitWindow)},
+        {Menu::SHOP_WINDOW, typeid(Shop)},
+        {Menu::NEED_MONEY_WINDOW, typeid(NeedMoneyWindow)},
+        {Menu::ITEMS_WINDOW, typeid(ItemsWindow)},
+        {Menu::COLOR_OFFER_WINDOW, typeid(SkinOfferWindow)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -107,13 +115,9 @@ TEST_F(WindowCatalogueTest, EveryScreenStillToComeClosesWithTheEventOfItsRealScr
     };
     const Case cases[] = {
         {Menu::SETTINGS, "OnSettingsClosed"},
-        {Menu::ITEMS_WINDOW, "OnCloseItemsWindow"},
-        {Menu::SHOP_WINDOW, "OnCloseShop"},
-        {Menu::NEED_MONEY_WINDOW, "OnCloseNeedMoneyWindow"},
         {Menu::RATE_WINDOW, "CloseRateWindow"},
         {Menu::FEEDBACK_OFFER_WINDOW, "CloseFeedbackOffer"},
         {Menu::CONSENT_WINDOW, "CloseConsentWindow"},
-        {Menu::COLOR_OFFER_WINDOW, "CloseSkinOfferWindow"},
     };
     std::vector<std::string> raised;
     runtime.events().SetRaiseObserver(
@@ -192,7 +196,8 @@ TEST_F(WindowCatalogueTest, TheLevelWindowsKeepEveryPictureOnTheirPanelAndInTheV
                box.Max().y <= high.y;
     };
     const engine::Vec2 viewHigh{Parts::VIEW_WIDTH * 0.5f, Parts::VIEW_HEIGHT * 0.5f};
-    for (std::string_view path : {Menu::RESULT_WINDOW, Menu::GAMEOVER_WINDOW}) {
+    for (std::string_view path :
+         {Menu::RESULT_WINDOW, Menu::GAMEOVER_WINDOW, Menu::SHOP_WINDOW, Menu::NEED_MONEY_WINDOW}) {
         SCOPED_TRACE(path);
         engine::GameObject* window = Make(path);
         ASSERT_NE(window, nullptr);

@@ -117,6 +117,33 @@ TEST(AssetsTest, TheCatalogueHoldsEveryItemOfTheShopDesignInOrderAtItsPrice) {
     }
 }
 
+TEST(AssetsTest, TheCoinPacksSellCoinsForGemsAndTheBiggerGiveMorePerGem) {
+    struct Pack {
+        const char* id;
+        int coins;
+        int gems;
+    };
+    const Pack designed[] = {{"coins_pack_small", 600, 5},
+                             {"coins_pack_medium", 1500, 10},
+                             {"coins_pack_large", 4000, 20}};
+    const std::vector<platform::StoreItem> packs = Assets().GetCurrencyPacks();
+    ASSERT_EQ(packs.size(), std::size(designed));
+    double previousRate = 0.0;
+    for (std::size_t i = 0; i < packs.size(); ++i) {
+        SCOPED_TRACE(designed[i].id);
+        EXPECT_EQ(packs[i].id, designed[i].id);
+        EXPECT_EQ(packs[i].kind, Kind::CurrencyPack);
+        EXPECT_EQ(packs[i].packCurrencyId, "currency_gold");
+        EXPECT_EQ(packs[i].packAmount, designed[i].coins);
+        ASSERT_TRUE(packs[i].price);
+        EXPECT_EQ(packs[i].price->currencyId, "currency_diamond");
+        EXPECT_EQ(packs[i].price->amount, designed[i].gems);
+        const double rate = static_cast<double>(designed[i].coins) / designed[i].gems;
+        EXPECT_GT(rate, previousRate);
+        previousRate = rate;
+    }
+}
+
 TEST(AssetsTest, EveryUpgradeLinksItsGoodAndItsNeighbours) {
     for (const platform::StoreItem& item : Assets().GetGoods()) {
         if (item.kind != Kind::Upgrade) {

@@ -210,8 +210,9 @@ TEST(CurrencyButtonsTest, LongBalancesAreCutToThousandsOrMillions) {
         const char* shown;
     };
     const Case cases[] = {
-        {"0", "0"},         {"99999", "99999"}, {"100000", "100k"}, {"123456", "123k"},
-        {"999999", "999k"}, {"1234567", "1m"},  {"12345678", "1m"}, {"", ""},
+        {"0", "0"},          {"5000", "5000"},      {"99999", "99999"},      {"100000", "100k"},
+        {"123456", "123k"},  {"999999", "999k"},    {"1000000", "1m"},       {"1234567", "1m"},
+        {"12345678", "12m"}, {"123456789", "123m"}, {"2147483647", "2147m"}, {"", ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(gillwick::CurrencyButtons::GetFormattedText(c.value), c.shown) << c.value;

@@ -41,8 +41,8 @@ StoreItem Upgrade(std::string id, std::string good, std::string previous, std::s
 }
 
 // A shop with one of everything the inventory knows: two currencies, a consumable, a
-// lifetime good, two hats of one category, an armour with three upgrade levels and a flag
-// that is never sold.
+// lifetime good, two hats of one category, an armour with three upgrade levels, a flag
+// that is never sold and a bag of coins sold for gems.
 class TestCatalogue : public StoreAssets {
   public:
     int GetVersion() const override { return 7; }
@@ -70,8 +70,23 @@ class TestCatalogue : public StoreAssets {
         return categories;
     }
 
+    std::vector<StoreItem> GetCurrencyPacks() const override {
+        std::vector<StoreItem> packs = {Pack("coin_bag", "coins", 50, StoreItem::Price{"gems", 2})};
+        packs.insert(packs.end(), extraPacks.begin(), extraPacks.end());
+        return packs;
+    }
+
+    static StoreItem Pack(std::string id, std::string currency, int amount,
+                          std::optional<StoreItem::Price> price) {
+        StoreItem pack = Item(Kind::CurrencyPack, std::move(id), std::move(price));
+        pack.packCurrencyId = std::move(currency);
+        pack.packAmount = amount;
+        return pack;
+    }
+
     std::vector<StoreItem> extraGoods;
     std::vector<StoreCategory> extraCategories;
+    std::vector<StoreItem> extraPacks;
 };
 
 // Every inventory event, as one line of text, in the order raised.
@@ -170,6 +185,31 @@ TEST_F(InventoryTest, ABuyTakesThePriceAndGivesTheItemThenReportsBothInOrder) {
     EXPECT_EQ(reopened.GetBalance("potion"), 1);
 }
 
+TEST_F(InventoryTest, APackPaysItsPriceAndAddsItsCurrencyInOneChange) {
+    ASSERT_TRUE(inventory.Give("gems", 5));
+    recorder.lines.clear();
+
+    EXPECT_TRUE(inventory.Buy("coin_bag"));
+
+    EXPECT_EQ(inventory.GetBalance("gems"), 3);
+    EXPECT_EQ(inventory.GetBalance("coins"), 50);
+    EXPECT_EQ(inventory.GetBalance("coin_bag"), 0) << "a pack keeps no balance";
+    EXPECT_THAT(recorder.lines, ElementsAre("started coin_bag", "currency gems 3 -2",
+                                            "currency coins 50 50", "bought coin_bag "));
+    EXPECT_EQ(Reopened().GetBalance("coins"), 50);
+    EXPECT_EQ(reopened.GetBalance("gems"), 3);
+}
+
+TEST_F(InventoryTest, APackWhoseCoinsCannotBeSavedKeepsItsPrice) {
+    ASSERT_TRUE(inventory.Give("gems", 5));
+    BreakBalanceWritesOf("coins");
+
+    EXPECT_FALSE(inventory.Buy("coin_bag"));
+
+    EXPECT_EQ(inventory.GetBalance("gems"), 5);
+    EXPECT_EQ(Reopened().GetBalance("gems"), 5);
+}
+
 // Each refused operation leaves every balance, the equipped goods and the upgrades as they
 // were and raises no change; only the start of a purchase is announced.
 TEST_F(InventoryTest, RefusedOperationsChangeNothing) {
@@ -203,6 +243,8 @@ TEST_F(InventoryTest, RefusedOperationsChangeNothing) {
          [](Inventory& i) { return i.Upgrade("armour"); }},
         {"upgrade a good without upgrades", none,
          [](Inventory& i) { return i.Upgrade("red_hat"); }},
+        {"buy a pack without its price", none, [](Inventory& i) { return i.Buy("coin_bag"); }},
+        {"give a pack", none, [](Inventory& i) { return i.Give("coin_bag", 1); }},
     };
     const auto state = [](Inventory& i) {
         std::string text;
@@ -352,6 +394,11 @@ TEST_F(InventoryTest, AFaultyCatalogueIsReportedByItemAndFieldAndTheRestStillWor
         Upgrade("armour_9", "armour", "armour_8", "", 1),
     };
     catalogue.extraCategories = {{"tools", "Tools", {"potion", "unicorn"}}};
+    catalogue.extraPacks = {
+        TestCatalogue::Pack("potion_bag", "potion", 5, StoreItem::Price{"gems", 1}),
+        TestCatalogue::Pack("empty_bag", "coins", 0, StoreItem::Price{"gems", 1}),
+        Item(Kind::SingleUse, "stray_potion"),
+    };
 
     EXPECT_FALSE(reopened.Initialize(catalogue));
 
@@ -366,6 +413,12 @@ TEST_F(InventoryTest, AFaultyCatalogueIsReportedByItemAndFieldAndTheRestStillWor
     EXPECT_TRUE(logged("item 'armour_9', field previousUpgradeId"));
     EXPECT_TRUE(logged("category 'tools', field goodIds: 'potion' is not an equippable good"));
     EXPECT_TRUE(logged("'unicorn' is not in the catalogue"));
+    EXPECT_TRUE(logged("item 'potion_bag', field packCurrencyId: 'potion' is not a currency"));
+    EXPECT_TRUE(logged("item 'empty_bag', field packAmount: 0 is not above 0"));
+    EXPECT_TRUE(logged("item 'stray_potion', field kind: the pack list holds something else"));
+    EXPECT_TRUE(reopened.Give("gems", 2));
+    EXPECT_FALSE(reopened.Buy("potion_bag"));
+    EXPECT_FALSE(reopened.Buy("empty_bag"));
     EXPECT_FALSE(reopened.Buy("scroll"));
     EXPECT_EQ(reopened.GetLastUpgrade("armour")->id, "armour_3");
     EXPECT_TRUE(reopened.Give("coins", 5) && reopened.Buy("potion"));

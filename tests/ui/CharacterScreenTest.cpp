@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "core/App.h"
+#include "core/GameEvents.h"
 #include "core/ProgressManager.h"
 #include "economy/Assets.h"
 #include "economy/CharacterItem.h"
 #include "economy/PlayedCharacter.h"
 #include "engine/core/GameObject.h"
+#include "engine/events/Events.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/TouchCollider.h"
@@ -16,6 +18,8 @@
 #include "platform/MemoryAnalyticsSink.h"
 #include "ui/CharacterScreen.h"
 #include "ui/FishInfo.h"
+#include "ui/ItemsItem.h"
+#include "ui/ItemsWindow.h"
 #include "ui/Localize.h"
 #include "ui/MenuFixture.h"
 #include "ui/SnapScrollArea.h"
@@ -338,6 +342,50 @@ TEST_F(CharacterScreenTest, TheBackKeyAndTheBackButtonReturnToTheLevelsOfTheWorl
     ASSERT_EQ(TopName(), "WorldScreen");
     EXPECT_FALSE(Menu().GetMenu<WorldScreen>()->isWorld);
     EXPECT_EQ(Menu().windows().size(), 1u);
+}
+
+TEST_F(CharacterScreenTest, TheInfoControlShowsWhatTheShownFishIsLikeUntilTappedAgain) {
+    OpenScreen();
+    FishInfo& info = *Screen()->fishInfo;
+    EXPECT_FALSE(info.gameObject()->activeInHierarchy());
+
+    Tap("Info");
+    EXPECT_TRUE(info.gameObject()->activeInHierarchy());
+    EXPECT_EQ(info.description->term(), "fish1_description");
+    ShowNextFish();
+    EXPECT_EQ(info.description->term(), "fish2_description") << "it follows the carousel";
+
+    Tap("FishInfo");
+    EXPECT_FALSE(info.gameObject()->activeInHierarchy());
+}
+
+TEST_F(CharacterScreenTest, ThePowerUpWindowSellsThePowerUpsAndKeepsOneDoublerAtMost) {
+    OpenScreen();
+    ASSERT_TRUE(Inventory().Give(Assets::DIAMOND_CURRENCY_ITEM_ID, 7));
+    Tap("Items");
+    auto* window = Menu().GetMenu<ItemsWindow>();
+    ASSERT_NE(window, nullptr) << TopName();
+    ASSERT_EQ(window->items.size(), 4u);
+    ItemsItem& big = *window->items[0];
+    ItemsItem& buff = *window->items[3];
+    Step();
+    EXPECT_EQ(big.price->text, "1");
+    EXPECT_EQ(big.count->text, "1") << "the power-up a new player starts with";
+
+    window->Buy(*big.button);
+    window->Buy(*buff.button);
+    EXPECT_EQ(big.count->text, "2");
+    EXPECT_EQ(buff.count->text, "1");
+    EXPECT_FALSE(buff.button->activeSelf()) << "a held doubler is not offered again";
+    EXPECT_EQ(Inventory().GetBalance(Assets::DIAMOND_CURRENCY_ITEM_ID), 8);
+
+    ASSERT_TRUE(Inventory().Take(Assets::DIAMOND_CURRENCY_ITEM_ID, 8));
+    window->Buy(*big.button);
+    EXPECT_EQ(TopName(), "NeedMoney") << "without gems the player is offered a way on";
+    EXPECT_EQ(big.count->text, "2");
+    engine::Events::Raise(GameEvents::ON_CLOSE_NEED_MONEY_WINDOW);
+    Tap("Close");
+    EXPECT_EQ(TopName(), "CharacterScreen");
 }
 
 TEST_F(CharacterScreenTest, WithOnlyTheFirstSkinThePickerStaysHiddenAndOpeningEquipsIt) {

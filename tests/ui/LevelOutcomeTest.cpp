@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/events/Events.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/time/Time.h"
 #include "engine/ui/ProgressBar.h"
@@ -21,10 +22,12 @@
 #include "level/MainFish.h"
 #include "level/Quest.h"
 #include "level/TimeQuest.h"
+#include "platform/HouseAdvert.h"
 #include "platform/Inventory.h"
 #include "platform/Level.h"
 #include "platform/RecordGate.h"
 #include "platform/RecordMission.h"
+#include "platform/RewardedAds.h"
 #include "platform/Score.h"
 #include "ui/CoinCounter.h"
 #include "ui/CoinsResultWindow.h"
@@ -34,6 +37,7 @@
 #include "ui/MenuFixture.h"
 #include "ui/ResultScreen.h"
 #include "ui/ResultStars.h"
+#include "ui/SkinOfferWindow.h"
 
 namespace gillwick {
 namespace {
@@ -55,6 +59,25 @@ class LevelOutcomeTest : public test::MenuFixture {
         App::currentLevel = LevelUpStore::GetLevelByIndex(0, levelIndex);
         ASSERT_NE(App::currentLevel, nullptr);
         App::currentLevel->StartNewPlay();
+    }
+
+    // Wins the level of that index for the first time, adverts a second long, and expects the
+    // colour offer over the result window, its fish wearing the colour.
+    SkinOfferWindow* WinIntoTheOffer(int levelIndex, const char* skin) {
+        platform::RewardedAds::Current().Configure({.loadSeconds = 0.0, .lengthSeconds = 1.0});
+        EnterLevel(levelIndex);
+        HoldLevelBonus(20);
+        engine::Events::Raise(GameEvents::ON_LEVEL_SUCCESFULLY_FINISHED);
+        auto* offer = Menu().GetMenu<SkinOfferWindow>();
+        if (offer == nullptr || offer->neededFish.fish == nullptr) {
+            ADD_FAILURE() << "no filled colour offer";
+            return nullptr;
+        }
+        EXPECT_TRUE(offer->neededFish.fish->model->activeSelf()) << "the fish shows";
+        const auto& materials = offer->neededFish.fish->body->materials;
+        EXPECT_EQ(materials.size(), 2u);
+        EXPECT_EQ(materials.back().name, skin) << "wearing the colour on offer";
+        return offer;
     }
 
     void HoldLevelBonus(int summ) {
@@ -456,6 +479,79 @@ TEST_F(LevelOutcomeTest, TheResultWindowsButtonsLeadOnAndTheCoinsBoxGoesOnceItPa
     Step();
     EXPECT_EQ(runtime.scenes().activeScene().buildIndex(), LEVEL_SCENE);
     EXPECT_EQ(TopName(), "GameUI") << "the level was loaded afresh";
+}
+
+// An advert that plays on the frame clock for a second, loaded at once.
+void ShortAdverts() {
+    platform::RewardedAds::Current().Configure({.loadSeconds = 0.0, .lengthSeconds = 1.0});
+}
+
+// The advert on screen, or null.
+platform::HouseAdvert* Advert() {
+    engine::GameObject* object = engine::GameObject::Find("HouseAdvert");
+    return object != nullptr ? object->GetComponent<platform::HouseAdvert>() : nullptr;
+}
+
+TEST_F(LevelOutcomeTest, TheCoinsBoxPaysAHundredAndFiftyForAnAdvertOnceAndGoes) {
+    ShortAdverts();
+    EnterLevel();
+    HoldLevelBonus(20);
+    engine::Events::Raise(GameEvents::ON_LEVEL_SUCCESFULLY_FINISHED);
+    ResultScreen* result = Result();
+    ASSERT_NE(result, nullptr);
+    ASSERT_TRUE(result->coinsResult);
+    const int coins = Gold();
+
+    Click("WatchForCoins");
+    Step(150);
+
+    EXPECT_EQ(Gold(), coins + 150);
+    EXPECT_FALSE(result->coinsResult) << "the offer goes once it has paid";
+    EXPECT_EQ(TopName(), "ResultWindow");
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the won level stays frozen";
+}
+
+TEST_F(LevelOutcomeTest,
+       ASecondChanceAdvertClosedEarlyLeavesTheWindowWaitingAndAWatchedOnePlaysOn) {
+    ShortAdverts();
+    EnterLevel();
+    engine::Time::SetTimeScale(0.5f);
+    engine::Events::Raise(GameEvents::ON_MAIN_FISH_DIE, 1);
+    GameOverScreen* gameOver = GameOver();
+    ASSERT_NE(gameOver, nullptr);
+
+    Click("Watch");
+    Step(10);
+    ASSERT_NE(Advert(), nullptr);
+    Advert()->Close();
+    Step(10 * 60);
+    EXPECT_EQ(GameOver(), gameOver) << "nothing paid, nothing given up";
+    EXPECT_FALSE(gameOver->autoCall);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+
+    // The skip used the advert up: the next one loads first, then plays.
+    Click("Watch");
+    Step(200);
+    EXPECT_EQ(TopName(), "GameUI");
+    EXPECT_EQ(engine::Time::timeScale(), 0.5f);
+    EXPECT_EQ(App::currentLevel->state(), platform::Level::State::Running);
+}
+
+TEST_F(LevelOutcomeTest, TheColourOfferedAfterTheThirdLevelIsGivenForAWatchedAdvert) {
+    ASSERT_NE(WinIntoTheOffer(2, "skin_fish1_2_item_id"), nullptr);
+    Click("Watch");
+    Step(150);
+    EXPECT_EQ(platform::Inventory::Current().GetBalance(Assets::SKIN_FISH1_2_ITEM_ID), 1);
+    EXPECT_EQ(TopName(), "ResultWindow") << "the offer and the advert's window are gone";
+}
+
+TEST_F(LevelOutcomeTest, AColourOfferClosedGivesNothingAndIsNotMadeAgain) {
+    ASSERT_NE(WinIntoTheOffer(4, "skin_fish1_3_item_id"), nullptr);
+    Click("Close");
+    Step(150);
+    EXPECT_EQ(platform::Inventory::Current().GetBalance(Assets::SKIN_FISH1_3_ITEM_ID), 0);
+    EXPECT_EQ(TopName(), "ResultWindow");
+    EXPECT_TRUE(ProgressManager::IsSkinOfferShowed("0_4"));
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "platform/Inventory.h"
 #include "platform/Localization.h"
 #include "platform/Notifications.h"
+#include "services/GoogleAdsHelper.h"
 #include "services/SoundManager.h"
 #include "ui/DailyReward.h"
 #include "ui/ErrorWindow.h"
@@ -547,10 +548,12 @@ TEST_F(MenuControllerTest, TheBackgroundInTheMenusPausesNothing) {
     EXPECT_EQ(TopName(), "ShopWindow");
 }
 
-TEST_F(MenuControllerTest, ALaterMenuLoadKeepsTheFirstControllerAndSoundManager) {
+TEST_F(MenuControllerTest, ALaterMenuLoadKeepsTheFirstControllerSoundManagerAndAdvertHelper) {
     OpenSettledMenus();
     MenuController* first = &Menu();
     SoundManager* sounds = SoundManager::instance();
+    GoogleAdsHelper* helper = GoogleAdsHelper::Find();
+    ASSERT_NE(helper, nullptr);
     Listen(GameEvents::SETTINGS_CLICKED);
 
     runtime.scenes().LoadScene(LEVEL_SCENE);
@@ -560,7 +563,8 @@ TEST_F(MenuControllerTest, ALaterMenuLoadKeepsTheFirstControllerAndSoundManager)
 
     EXPECT_EQ(MenuController::instance(), first);
     EXPECT_EQ(SoundManager::instance(), sounds);
-    EXPECT_EQ(runtime.scenes().keptScene().rootCount(), 2);
+    EXPECT_EQ(GoogleAdsHelper::Find(), helper);
+    EXPECT_EQ(runtime.scenes().keptScene().rootCount(), 3);
     EXPECT_EQ(TopName(), "MainScreen");
     engine::Events::Raise(GameEvents::SETTINGS_CLICKED);
     EXPECT_EQ(Menu().windows().size(), 2u) << "one controller hears the event, once";

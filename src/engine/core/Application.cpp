@@ -5,8 +5,9 @@
 namespace engine {
 namespace {
 
-// Also set from the signal handler, hence atomic.
+// Also set from signal handlers, hence atomic.
 std::atomic<bool> quitRequested{false};
+std::atomic<bool> comeForwardRequested{false};
 
 }  // namespace
 
@@ -18,6 +19,13 @@ bool Application::IsQuitRequested() {
 }
 void Application::ResetQuit() {
     quitRequested = false;
+}
+
+void Application::AskToComeForward() {
+    comeForwardRequested = true;
+}
+bool Application::TakeComeForwardRequest() {
+    return comeForwardRequested.exchange(false);
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #include "engine/null/HeadlessPlatform.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/log/Log.h"
 
 namespace engine {
 
@@ -19,6 +21,9 @@ void HeadlessPlatform::ReadInput() {
     input.BeginFrame();
     input.ApplyQueued();
     input.EndFrame();
+    if (Application::TakeComeForwardRequest()) {
+        Log::Info("Asked to come to the front, but this run has no window to show.");
+    }
 }
 
 }  // namespace engine

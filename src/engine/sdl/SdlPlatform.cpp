@@ -7,6 +7,7 @@
 
 #include "engine/art/PngWriter.h"
 #include "engine/art/RgbaImage.h"
+#include "engine/art/SvgRasterizer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Accelerometer.h"
@@ -23,6 +24,34 @@ namespace {
 // The smallest window the interface still reads in.
 constexpr int MIN_WINDOW_WIDTH = 320;
 constexpr int MIN_WINDOW_HEIGHT = 180;
+
+// The window icon's side in pixels: what desktops show in title bars and task switchers.
+constexpr int ICON_SIDE = 64;
+// How much of a window's top edge must lie on a display for the player to grab it there.
+constexpr int MIN_VISIBLE_WIDTH = 100;
+constexpr int MIN_VISIBLE_HEIGHT = 40;
+
+// Whether a window with its top left corner at x, y can be seen and moved: a display unplugged
+// since, or a smaller desktop, can leave a remembered place off every screen.
+bool IsOnSomeDisplay(int x, int y, int width) {
+    SDL_Rect top{x, y, width, MIN_VISIBLE_HEIGHT};
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        SDL_Rect bounds{};
+        SDL_Rect overlap{};
+        if (SDL_GetDisplayUsableBounds(display, &bounds) == 0 &&
+            SDL_IntersectRect(&top, &bounds, &overlap) == SDL_TRUE &&
+            overlap.w >= std::min(width, MIN_VISIBLE_WIDTH) && overlap.h >= MIN_VISIBLE_HEIGHT) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Wayland does not tell a program where its windows are, nor let it place them.
+bool PlacesWindows() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver == nullptr || std::string(driver) != "wayland";
+}
 
 std::string SdlError() {
     const char* error = SDL_GetError();
@@ -80,6 +109,10 @@ bool SdlPlatform::Open(const Options& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     // The click that brings the window back to the front is a click in the game too.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Wayland desktops match a window to its launcher entry (and icon) by this name.
+    if (!options.appId.empty()) {
+        SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.appId.c_str(), 0);
+    }
     // A frame drawn in software goes to the window as it is. SDL would otherwise hand it to
     // an OpenGL renderer to show, which on a machine without a GPU rasterises every frame a
     // second time on the CPU.
@@ -96,19 +129,9 @@ bool SdlPlatform::Open(const Options& options) {
     }
     StartOptionalSubsystems();
 
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) {
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    }
-    window_.reset(SDL_CreateWindow(TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   std::max(MIN_WINDOW_WIDTH, options.width),
-                                   std::max(MIN_WINDOW_HEIGHT, options.height), flags));
-    if (!window_) {
-        Log::Error("Cannot open the game window: " + SdlError() +
-                   ". To run without a window, start the game with --headless.");
+    if (!CreateWindow(options)) {
         return false;
     }
-    SDL_SetWindowMinimumSize(window_.get(), MIN_WINDOW_WIDTH, MIN_WINDOW_HEIGHT);
     if (!CreateRenderer(options.vsync)) {
         window_.reset();
         return false;
@@ -116,6 +139,7 @@ bool SdlPlatform::Open(const Options& options) {
     artRoot_ = options.artRoot;
     cachedDrawing_ = options.cachedDrawing;
     screenshotFolder_ = options.screenshotFolder;
+    SetIcon(options.iconArt);
     device_ = std::make_unique<SdlRenderDevice>(renderer_.get(), artRoot_);
     device_->SetCaching(cachedDrawing_);
     SdlKeyMap::ApplyBindings(input_, options.keys, options.keysOrigin);
@@ -126,6 +150,78 @@ bool SdlPlatform::Open(const Options& options) {
     runtime_.SetFrameHooks(this);
     hooked_ = true;
     return true;
+}
+
+bool SdlPlatform::CreateWindow(const Options& options) {
+    int width = std::max(MIN_WINDOW_WIDTH, options.width);
+    int height = std::max(MIN_WINDOW_HEIGHT, options.height);
+    int x = SDL_WINDOWPOS_CENTERED;
+    int y = SDL_WINDOWPOS_CENTERED;
+    if (options.x && options.y) {
+        if (IsOnSomeDisplay(*options.x, *options.y, width)) {
+            x = *options.x;
+            y = *options.y;
+        } else {
+            Log::Info("The window's last place (" + std::to_string(*options.x) + ", " +
+                      std::to_string(*options.y) + ") is on no display now; it opens centred.");
+        }
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    window_.reset(SDL_CreateWindow(TITLE, x, y, width, height, flags));
+    if (!window_) {
+        Log::Error("Cannot open the game window: " + SdlError() +
+                   ". To run without a window, start the game with --headless.");
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_.get(), MIN_WINDOW_WIDTH, MIN_WINDOW_HEIGHT);
+    // A window opened fullscreen goes back to the size and place it was asked for.
+    windowed_ = {width, height, options.x, options.y, false};
+    RememberWindowedPlace();
+    return true;
+}
+
+void SdlPlatform::SetIcon(const std::string& iconArt) {
+    if (iconArt.empty()) {
+        return;
+    }
+    SvgRasterizer art(artRoot_);
+    if (!art.IsReadable(iconArt)) {
+        return;
+    }
+    RgbaImage image = art.Rasterize(iconArt, ICON_SIDE, ICON_SIDE);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        image.bytes.data(), image.width, image.height, 32, image.pitch(), SDL_PIXELFORMAT_RGBA32);
+    if (surface != nullptr) {
+        SDL_SetWindowIcon(window_.get(), surface);
+        SDL_FreeSurface(surface);
+    }
+}
+
+void SdlPlatform::RememberWindowedPlace() {
+    Uint32 flags = SDL_GetWindowFlags(window_.get());
+    if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) != 0) {
+        return;
+    }
+    SDL_GetWindowSize(window_.get(), &windowed_.width, &windowed_.height);
+    if (PlacesWindows()) {
+        int x = 0;
+        int y = 0;
+        SDL_GetWindowPosition(window_.get(), &x, &y);
+        windowed_.x = x;
+        windowed_.y = y;
+    } else {
+        windowed_.x.reset();
+        windowed_.y.reset();
+    }
+}
+
+SdlPlatform::Placement SdlPlatform::placement() const {
+    Placement now = windowed_;
+    now.fullscreen = isFullscreen();
+    return now;
 }
 
 bool SdlPlatform::HasDisplay() {
@@ -228,6 +324,17 @@ void SdlPlatform::ReadInput() {
     input_.ApplyQueued();
     input_.EndFrame();
     HandleHotkeys();
+    if (Application::TakeComeForwardRequest()) {
+        ComeForward();
+    }
+}
+
+void SdlPlatform::ComeForward() {
+    if ((SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED) != 0) {
+        SDL_RestoreWindow(window_.get());
+    }
+    SDL_RaiseWindow(window_.get());
+    Log::Info("Another start of the game brought this window to the front.");
 }
 
 void SdlPlatform::HandleWindowEvent(const SDL_Event& event) {
@@ -235,6 +342,10 @@ void SdlPlatform::HandleWindowEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
             UpdateLayout();
+            RememberWindowedPlace();
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            RememberWindowedPlace();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             focused_ = false;

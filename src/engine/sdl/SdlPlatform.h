@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/FrameHooks.h"
@@ -30,7 +31,8 @@ class SdlRenderDevice;
 // frame's logic, and draws the frame after it. It also keeps the desktop conventions:
 // closing the window quits; leaving the window (focus lost or minimised) sends the game to
 // the background like a phone app (OnApplicationFocus(false), OnApplicationPause(true)) and
-// coming back brings it to the front again; the fullscreen, screenshot and frame-rate controls
+// coming back brings it to the front again; a request to come forward (another start of the
+// game) restores and raises the window; the fullscreen, screenshot and frame-rate controls
 // (F11 or Alt+Enter, F12, F3 unless rebound) toggle fullscreen, save a PNG of the game area
 // and show the input overlay.
 //
@@ -45,7 +47,15 @@ class SdlPlatform : public FrameHooks {
         // The window's size in points when windowed.
         int width = 1280;
         int height = 720;
+        // Where its top left corner goes when windowed; unset, or off every display, it is
+        // centred.
+        std::optional<int> x;
+        std::optional<int> y;
         bool fullscreen = false;
+        // The desktop's name for the program (Wayland's app id, the launcher entry's name).
+        std::string appId;
+        // The window's icon, an SVG under artRoot; none when empty.
+        std::string iconArt;
         // The game's art (assets/art); sprites name their pictures relative to it.
         std::filesystem::path artRoot;
         // Where screenshots go; made when the first one is saved.
@@ -57,6 +67,17 @@ class SdlPlatform : public FrameHooks {
         bool vsync = true;
         // See SdlRenderDevice::SetCaching.
         bool cachedDrawing = true;
+    };
+
+    // How the window is, to open it the same way next time: the size and place it has when
+    // windowed (kept while it is fullscreen or maximised), and whether it is fullscreen. No
+    // place where the desktop does not tell windows where they are (Wayland).
+    struct Placement {
+        int width = 0;
+        int height = 0;
+        std::optional<int> x;
+        std::optional<int> y;
+        bool fullscreen = false;
     };
 
     using GamepadLostListener = std::function<void(const std::string& name)>;
@@ -84,6 +105,7 @@ class SdlPlatform : public FrameHooks {
 
     void SetFullscreen(bool fullscreen);
     bool isFullscreen() const;
+    Placement placement() const;
     // The next frame drawn is saved as a PNG in the screenshot folder.
     void RequestScreenshot() { screenshotRequested_ = true; }
     DebugOverlay& overlay() { return overlay_; }
@@ -104,12 +126,16 @@ class SdlPlatform : public FrameHooks {
     };
 
     bool HasDisplay();
+    bool CreateWindow(const Options& options);
+    void SetIcon(const std::string& iconArt);
+    void RememberWindowedPlace();
     bool CreateRenderer(bool vsync);
     void StartOptionalSubsystems();
     void UpdateLayout();
     void HandleWindowEvent(const SDL_Event& event);
     void UpdateBackground();
     void HandleHotkeys();
+    void ComeForward();
     void SaveScreenshot();
     void PaceFrame();
 
@@ -126,6 +152,7 @@ class SdlPlatform : public FrameHooks {
     std::filesystem::path artRoot_;
     bool cachedDrawing_ = true;
     std::filesystem::path screenshotFolder_;
+    Placement windowed_;
     bool hooked_ = false;
     bool vsync_ = false;
     bool screenshotRequested_ = false;

@@ -1,7 +1,10 @@
 #include "engine/ui/CameraAnchor.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/TouchRouter.h"
 
 namespace engine {
 
@@ -17,7 +20,12 @@ Vec2 CameraAnchor::ViewPoint(const Camera& view, Anchor anchor) {
 }
 
 void CameraAnchor::Apply() {
-    const Camera* view = camera ? camera.Get() : Camera::main();
+    const Camera* view = nullptr;
+    if (followInterfaceCamera) {
+        view = Runtime::Current().Service<TouchRouter>().CameraFor(*gameObject());
+    } else {
+        view = camera ? camera.Get() : Camera::main();
+    }
     if (view == nullptr) {
         return;
     }

@@ -29,6 +29,10 @@ class CameraAnchor : public Behaviour {
     Vec2 offset;
     // Empty means the main camera.
     Weak<Camera> camera;
+    // Follow the interface camera that draws this object and that fingers reach it through
+    // (the touch router's camera for its layer) instead: in a level the main camera looks at
+    // the stage, not at the windows. The object stays put while no such camera exists.
+    bool followInterfaceCamera = false;
 
     // The anchor's point of the camera's view in world units.
     static Vec2 ViewPoint(const Camera& view, Anchor anchor);

@@ -448,6 +448,34 @@ INSTANTIATE_TEST_SUITE_P(
             "LowerCenterWide", 2560, 1440, Anchor::LowerCenter, {0.0f, 0.0f}, {0.0f, -5.0f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// In a level the main camera follows the fish over the stage while the windows are drawn by
+// an interface camera that stays at the origin; a window's corner must follow the latter.
+TEST_F(WidgetsTest, AnAnchorOnTheInterfaceCameraIgnoresTheMainCamera) {
+    engine::GameObject* stage = GameObject::Create("GameCamera");
+    stage->SetTag("MainCamera");
+    stage->transform().SetLocalPosition({40.0f, 12.0f, -10.0f});
+    stage->AddComponent<engine::Camera>();
+    camera.transform()->SetLocalPosition({0.0f, -8.0f, -10.0f});
+    GameObject* hud = GameObject::Create("Balances");
+    hud->transform().SetLocalPosition({1.0f, 1.0f, -2.0f});
+    auto& anchor = hud->AddComponent<CameraAnchor>();
+    anchor.anchor = CameraAnchor::Anchor::UpperRight;
+    anchor.offset = {-1.0f, -0.5f};
+    anchor.followInterfaceCamera = true;
+
+    Step();
+    EXPECT_NEAR(hud->transform().position().x, 7.8889f, 1e-4f);
+    EXPECT_NEAR(hud->transform().position().y, -3.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(hud->transform().position().z, -2.0f);
+
+    // Without an interface camera it waits where it is rather than jump to the stage.
+    router.RemoveCamera(camera);
+    hud->transform().SetLocalPosition({1.0f, 1.0f, -2.0f});
+    Step();
+    EXPECT_FLOAT_EQ(hud->transform().position().x, 1.0f);
+    EXPECT_FLOAT_EQ(hud->transform().position().y, 1.0f);
+}
+
 TEST_F(WidgetsTest, InterfaceTimeRunsWhileFrozenAndSkipsStalls) {
     Time::SetTimeScale(0.0f);
     Step();
