@@ -21,6 +21,9 @@ PACKAGES=(
   # dpkg-dev's dpkg-shlibdeps (with file) gives the .deb its library dependencies, and man
   # renders the manual page in its test as a reader sees it, warnings and all.
   librsvg2-bin desktop-file-utils appstream dpkg-dev file man-db
+  # The fuzz targets: libFuzzer comes with clang's runtime libraries (sanitizers included),
+  # GCC has no coverage-guided fuzzer of its own.
+  clang libclang-rt-14-dev
 )
 
 missing=()

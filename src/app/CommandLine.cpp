@@ -114,9 +114,11 @@ std::optional<BadValue> Convert(const CLI::App& app, const RawValues& raw, Launc
     }
     if (given("--seconds")) {
         options.seconds = ParseNumber<double>(raw.seconds);
-        if (!options.seconds || !std::isfinite(*options.seconds) || *options.seconds <= 0.0) {
+        if (!options.seconds || !std::isfinite(*options.seconds) || *options.seconds <= 0.0 ||
+            *options.seconds > LaunchOptions::MAX_SECONDS) {
             return BadValue{"--seconds: " + Quoted(raw.seconds) +
-                            " is not a number of seconds above 0"};
+                            " is not a number of seconds above 0 and up to " +
+                            std::to_string(static_cast<std::int64_t>(LaunchOptions::MAX_SECONDS))};
         }
     }
     if (given("--seed")) {

@@ -1,5 +1,6 @@
 #include "app/FrameLoop.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -16,8 +17,9 @@ constexpr double PACED_FRAME = 1.0 / 60.0;
 
 void FrameLoop::StopAfterSeconds(double seconds) {
     if (headless_) {
-        // Counted in whole fixed frames so that 3 s is exactly 180 frames.
-        frameLimit_ = std::llround(seconds / HEADLESS_FRAME);
+        // Counted in whole fixed frames so that 3 s is exactly 180 frames; a time shorter than
+        // a frame still runs one, as a window would.
+        frameLimit_ = std::max<std::int64_t>(1, std::llround(seconds / HEADLESS_FRAME));
     } else {
         secondLimit_ = seconds;
     }

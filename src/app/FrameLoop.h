@@ -19,6 +19,7 @@ class FrameLoop {
     FrameLoop(engine::Runtime& runtime, bool headless) : runtime_(runtime), headless_(headless) {}
 
     void StopAfterFrames(std::int64_t frames) { frameLimit_ = frames; }
+    // Seconds above 0 and up to LaunchOptions::MAX_SECONDS.
     void StopAfterSeconds(double seconds);
     // Also stops as soon as this answers true (checked between frames).
     void StopWhen(std::function<bool()> done) { done_ = std::move(done); }

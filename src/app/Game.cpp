@@ -1,5 +1,7 @@
 #include "app/Game.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -65,9 +67,26 @@ constexpr double HEADLESS_SAFETY_SECONDS = 30.0 * 60.0;
 constexpr std::int64_t SCREENSHOT_DRAWN_FRAMES = 60;
 // The name desktops know the game by: its launcher entry, metainfo and icon carry it.
 constexpr const char* APP_ID = "example.gillwick.Gillwick";
+// How long a quit asked for by a signal may take before the process is ended.
+constexpr unsigned QUIT_GRACE_SECONDS = 1;
 
-extern "C" void RequestQuit(int) {
+// The signal that asked the game to stop, 0 while none has.
+volatile std::sig_atomic_t stopSignal = 0;
+
+// A quit is answered between frames; a frame stuck in a read that never ends, or a second
+// signal, ends the process at once. That loses nothing: every change of the save is one
+// transaction and SQLite rolls back what was not committed.
+extern "C" void EndNow(int) {
+    _exit(128 + stopSignal);
+}
+
+extern "C" void RequestQuit(int signal) {
+    if (stopSignal != 0) {
+        EndNow(signal);
+    }
+    stopSignal = signal;
     engine::Application::Quit();
+    alarm(QUIT_GRACE_SECONDS);
 }
 
 extern "C" void RequestComeForward(int) {
@@ -96,13 +115,15 @@ std::uint64_t PickSeed(const LaunchOptions& options) {
 }
 
 void OpenSave(engine::SaveDatabase& database, const DataPaths& paths) {
-    engine::SaveDatabase::OpenResult opened = database.Open(paths.SaveDatabase());
+    engine::SaveDatabase::OpenResult opened =
+        database.Open(paths.SaveDatabase(), Startup::SaveSchemas());
     switch (opened.status) {
         case engine::SaveDatabase::OpenResult::Status::Opened:
             break;
         case engine::SaveDatabase::OpenResult::Status::Recreated:
-            engine::Log::Warning("The saved game could not be read. It was kept as " +
-                                 opened.movedAside.string() + " and a new game was started.");
+            engine::Log::Warning("The saved game could not be read (" + opened.movedBecause +
+                                 "). It was kept as " + opened.movedAside.string() +
+                                 " and a new game was started.");
             break;
         case engine::SaveDatabase::OpenResult::Status::Failed:
             engine::Log::Error(opened.error + " — progress will not be saved in this run.");
@@ -193,15 +214,18 @@ void RememberWindow(const engine::SdlPlatform& window, const Settings::Window& f
     }
 }
 
-void SaveScreenshot(engine::Runtime& runtime, engine::OffscreenRenderer& offscreen,
+// False (logged) when no screenshot was written.
+bool SaveScreenshot(engine::Runtime& runtime, engine::OffscreenRenderer& offscreen,
                     const std::filesystem::path& file) {
     if (!offscreen.valid()) {
-        return;
+        return false;
     }
     offscreen.Render(runtime.Service<engine::RenderWorld>());
     if (!offscreen.WritePng(file)) {
         engine::Log::Error("Cannot write the screenshot " + file.string());
+        return false;
     }
+    return true;
 }
 
 // The daily calendar's clock and date source, and where reminders are shown.
@@ -228,6 +252,7 @@ Game::Game(LaunchOptions options, AssetLayout layout)
 
 int Game::Run() {
     auto wallStart = std::chrono::steady_clock::now();
+    std::signal(SIGALRM, EndNow);
     std::signal(SIGINT, RequestQuit);
     std::signal(SIGTERM, RequestQuit);
 
@@ -281,6 +306,7 @@ int Game::Run() {
     OpenSave(database, *paths);
     RunReport report;
     std::int64_t frames = 0;
+    bool screenshotWritten = true;
     {
         engine::Runtime runtime;
         engine::Random::InitState(PickSeed(options_));
@@ -392,7 +418,7 @@ int Game::Run() {
             RememberWindow(*window, windowFromFile, paths->ConfigFile());
         }
         if (screenshot) {
-            SaveScreenshot(runtime, *screenshot, *options_.screenshotFile);
+            screenshotWritten = SaveScreenshot(runtime, *screenshot, *options_.screenshotFile);
         }
         if (atEnd_) {
             atEnd_(runtime);
@@ -404,11 +430,10 @@ int Game::Run() {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         FillReport(report, runtime, frames, wallSeconds);
     }
-    if (options_.reportFile && !report.Write(*options_.reportFile)) {
-        return EXIT_CANNOT_START;
-    }
+    const bool reported = !options_.reportFile || report.Write(*options_.reportFile);
     engine::Log::CloseFile();
-    return EXIT_OK;
+    // A run that could not leave what it was asked for is a failed run for whoever asked.
+    return reported && screenshotWritten ? EXIT_OK : EXIT_CANNOT_START;
 }
 
 }  // namespace gillwick::app

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
+#include "engine/io/BoundedFile.h"
 #include "engine/sdl/SdlKeyMap.h"
 
 namespace gillwick::app {
@@ -124,14 +124,14 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& file,
                                              std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read the input script " + file.string();
+    std::string problem;
+    std::optional<std::string> text =
+        engine::BoundedFile::ReadText(file, engine::BoundedFile::TEXT_LIMIT, problem);
+    if (!text) {
+        error = "cannot read the input script " + file.string() + ": it " + problem;
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string(), error);
+    return Parse(*text, file.string(), error);
 }
 
 }  // namespace gillwick::app

@@ -35,6 +35,8 @@ struct LaunchOptions {
     static constexpr int MIN_WINDOW_HEIGHT = 240;
     static constexpr int MAX_WINDOW_WIDTH = 7680;
     static constexpr int MAX_WINDOW_HEIGHT = 4320;
+    // Longer than anyone plays (about 31 years), and its frames still fit the frame counter.
+    static constexpr double MAX_SECONDS = 1e9;
 
     std::optional<Level> level;
     bool headless = false;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -13,7 +12,9 @@
 #include <vector>
 
 #include "app/AtomicFile.h"
+#include "engine/io/BoundedFile.h"
 #include "engine/log/Log.h"
+#include "engine/sdl/SdlKeyMap.h"
 
 namespace gillwick::app {
 namespace {
@@ -99,8 +100,9 @@ bool IsLanguage(std::string_view text) {
     return text == "en" || text == "ru";
 }
 
+// Checked here and not only when a window opens, so that a headless run reports it too.
 bool IsKeyName(std::string_view text) {
-    return !text.empty();
+    return engine::SdlKeyMap::FromName(text).has_value();
 }
 
 // TOML text of a value. Plain formatting keeps strings in double quotes and numbers in
@@ -426,6 +428,51 @@ void ReadTables(const toml::table& root, Settings& settings, Problems& problems)
     }
 }
 
+// One key for two controls would leave one of them dead. Among the controls sharing a key, a
+// control that holds it as its default keeps it and the ones the file moved onto it go back to
+// theirs; when only the file's controls share it, the first in the file keeps it. Defaults
+// never share a key, so this ends.
+void SeparateSharedKeys(const toml::table& root, Settings& settings, Problems& problems) {
+    const toml::table* file = root["keys"].as_table();
+    if (file == nullptr) {
+        return;
+    }
+    const std::map<std::string, std::string> defaults = Settings::DefaultKeys();
+    auto lineOf = [file](const std::string& control) {
+        const toml::node* node = file->get(control);
+        return node != nullptr ? node->source().begin.line : toml::source_index{0};
+    };
+    for (bool shared = true; shared;) {
+        shared = false;
+        for (const auto& [control, key] : settings.keys) {
+            for (const auto& [other, otherKey] : settings.keys) {
+                if (other == control ||
+                    engine::SdlKeyMap::FromName(key) != engine::SdlKeyMap::FromName(otherKey)) {
+                    continue;
+                }
+                // `control` gives the key up if `other` holds it by default, or both come from
+                // the file and `other` comes first.
+                const bool otherByDefault = defaults.at(other) == otherKey;
+                const bool controlMoved = defaults.at(control) != key;
+                if (!controlMoved || (!otherByDefault && lineOf(other) > lineOf(control))) {
+                    continue;
+                }
+                problems.emplace_back(lineOf(control),
+                                      "keys." + control + " = " + FormatValue(key) +
+                                          " is the key of keys." + other + " already; keys." +
+                                          control + " keeps its default " +
+                                          FormatValue(defaults.at(control)));
+                settings.keys[control] = defaults.at(control);
+                shared = true;
+                break;
+            }
+            if (shared) {
+                break;
+            }
+        }
+    }
+}
+
 void WriteDefaultFile(const fs::path& file) {
     std::error_code code;
     fs::create_directories(file.parent_path(), code);
@@ -441,26 +488,6 @@ void WriteDefaultFile(const fs::path& file) {
     }
 }
 
-std::optional<std::string> ReadWholeFile(const fs::path& file, std::string& error) {
-    std::error_code code;
-    if (!fs::is_regular_file(file, code)) {
-        error = code ? code.message() : "it is not a file";
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "it cannot be opened";
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        error = "reading it failed";
-        return std::nullopt;
-    }
-    return text.str();
-}
-
 }  // namespace
 
 std::map<std::string, std::string> Settings::DefaultKeys() {
@@ -474,9 +501,10 @@ Settings Settings::Load(const fs::path& file) {
         return Settings{};
     }
     std::string error;
-    std::optional<std::string> text = ReadWholeFile(file, error);
+    std::optional<std::string> text =
+        engine::BoundedFile::ReadText(file, engine::BoundedFile::TEXT_LIMIT, error);
     if (!text) {
-        engine::Log::Error("cannot read the settings file " + file.string() + ": " + error +
+        engine::Log::Error("cannot read the settings file " + file.string() + ": it " + error +
                            "; using the default settings");
         return Settings{};
     }
@@ -497,6 +525,7 @@ Settings Settings::Parse(std::string_view text, const fs::path& file) {
     Settings settings;
     Problems problems;
     ReadTables(root, settings, problems);
+    SeparateSharedKeys(root, settings, problems);
     LogProblems(file, problems);
     return settings;
 }

@@ -87,7 +87,7 @@ class Settings {
     Game game;
     Window window;
     // Control name (up, down, left, right, ability, pause, fullscreen, screenshot, fps) to an
-    // SDL key name, as written in the file; the input layer checks the key names.
+    // SDL key name, as written in the file: a key the game knows, and no key for two controls.
     std::map<std::string, std::string> keys = DefaultKeys();
 
     static std::map<std::string, std::string> DefaultKeys();

@@ -37,6 +37,25 @@ std::optional<int> WholeNumber(const nlohmann::json& node) {
     return std::nullopt;
 }
 
+// Letters to add, drop or change to turn one text into the other (Levenshtein).
+std::size_t EditDistance(std::string_view from, std::string_view to) {
+    std::vector<std::size_t> row(to.size() + 1);
+    for (std::size_t j = 0; j < row.size(); ++j) {
+        row[j] = j;
+    }
+    for (std::size_t i = 1; i <= from.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= to.size(); ++j) {
+            std::size_t above = row[j];
+            std::size_t change = diagonal + (from[i - 1] == to[j - 1] ? 0 : 1);
+            row[j] = std::min({above + 1, row[j - 1] + 1, change});
+            diagonal = above;
+        }
+    }
+    return row[to.size()];
+}
+
 std::string JoinChoices(const std::vector<std::string_view>& choices) {
     std::string joined;
     for (std::string_view choice : choices) {
@@ -104,12 +123,37 @@ bool ContentReader::IsObject(const nlohmann::json& node, std::string_view path) 
 
 void ContentReader::AllowOnly(const nlohmann::json& object, std::string_view path,
                               std::initializer_list<std::string_view> fields) {
+    AllowOnly(object, path, std::vector<std::string_view>(fields));
+}
+
+void ContentReader::AllowOnly(const nlohmann::json& object, std::string_view path,
+                              const std::vector<std::string_view>& fields) {
     for (const auto& [key, value] : object.items()) {
-        if (std::find(fields.begin(), fields.end(), key) == fields.end()) {
-            Error(Field(path, key), "unknown field (value " + Show(value) + "); known fields: " +
-                                        JoinChoices({fields.begin(), fields.end()}));
+        if (std::find(fields.begin(), fields.end(), key) != fields.end()) {
+            continue;
+        }
+        std::string_view closest = Closest(key, fields);
+        std::string guess =
+            closest.empty() ? "" : "; did you mean \"" + std::string(closest) + "\"?";
+        Error(Field(path, key), "unknown field (value " + Show(value) + ")" + guess +
+                                    " Known fields: " + JoinChoices(fields));
+    }
+}
+
+std::string_view ContentReader::Closest(std::string_view text,
+                                        const std::vector<std::string_view>& choices) {
+    std::string_view best;
+    std::size_t bestDistance = std::numeric_limits<std::size_t>::max();
+    for (std::string_view choice : choices) {
+        std::size_t distance = EditDistance(text, choice);
+        if (distance < bestDistance) {
+            best = choice;
+            bestDistance = distance;
         }
     }
+    // A third of the letters wrong is still a slip of the keyboard; more is another word.
+    std::size_t allowed = std::max<std::size_t>(1, best.size() / 3);
+    return bestDistance <= allowed ? best : std::string_view();
 }
 
 const nlohmann::json* ContentReader::Find(const nlohmann::json& object, std::string_view path,

@@ -51,9 +51,16 @@ class ContentReader {
 
     // Reports a node that is not an object.
     bool IsObject(const nlohmann::json& node, std::string_view path);
-    // Reports every field of the object that is not in the list.
+    // Reports every field of the object that is not in the list, with the known field it is
+    // most likely a misspelling of.
     void AllowOnly(const nlohmann::json& object, std::string_view path,
                    std::initializer_list<std::string_view> fields);
+    void AllowOnly(const nlohmann::json& object, std::string_view path,
+                   const std::vector<std::string_view>& fields);
+    // The choice nearest to the text in spelling, or empty when none is near enough to be
+    // what was meant.
+    static std::string_view Closest(std::string_view text,
+                                    const std::vector<std::string_view>& choices);
     // The field's node, or null (reported when required) when it is absent.
     const nlohmann::json* Find(const nlohmann::json& object, std::string_view path,
                                std::string_view key, Need need);

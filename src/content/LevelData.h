@@ -1,8 +1,6 @@
 #pragma once
 
 #include <array>
-#include <map>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -156,9 +154,6 @@ struct LevelData {
     PowerUps powerUps;
     Ability ability;
     std::optional<Tutorial> tutorial;
-    // Sections this reader does not know, as the file has them, for the parts of the game
-    // that read them.
-    std::map<std::string, nlohmann::json> otherSections;
 };
 
 }  // namespace gillwick::content

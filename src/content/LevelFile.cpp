@@ -1,12 +1,12 @@
 #include "content/LevelFile.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "content/ContentReader.h"
 #include "content/FishLook.h"
 #include "content/FishTemplates.h"
+#include "engine/io/BoundedFile.h"
+#include "platform/JsonText.h"
 
 namespace gillwick::content {
 namespace {
@@ -57,6 +57,19 @@ constexpr float MAX_SPEED = 20.0f;
 constexpr float MAX_SECONDS = 600.0f;
 constexpr float MAX_STAGE = 200.0f;
 constexpr int MAX_SCHOOL_MEMBERS = 12;
+// What a stage can play at full frame rate, about twice the busiest level we ship: every
+// swimmer on the stage at once is checked against every one it overlaps, so crowding many
+// into a small swimming area costs far more than their number.
+constexpr int MAX_FISH_OF_A_KIND = 40;
+constexpr int MAX_DANGERS_OF_A_KIND = 10;
+constexpr int MAX_SCHOOLS_OF_A_KIND = 10;
+constexpr int MAX_SWIMMERS = 150;
+// The swimming area is at least half the view each way, so the fish have room to spread.
+constexpr float MIN_SWIM_WIDTH = 8.0f;
+constexpr float MIN_SWIM_HEIGHT = 4.0f;
+// Members of a school closer than this sit on top of each other.
+constexpr float MIN_SCHOOL_SPACING = 0.2f;
+constexpr float MAX_SCHOOL_SPACING = 2.0f;
 
 const IntRange COUNT{0, MAX_COUNT};
 const IntRange PERCENT{0, 100};
@@ -118,8 +131,10 @@ void ReadStage(ContentReader& reader, const json& node, LevelData::Stage& stage,
     // The camera never shows beyond the background, so it must cover the whole view.
     reader.Float(node, path, "width", stage.width, {LevelData::VIEW_WIDTH, MAX_STAGE});
     reader.Float(node, path, "height", stage.height, {LevelData::VIEW_HEIGHT, MAX_STAGE});
-    reader.Float(node, path, "swimWidth", stage.swimWidth, {0.0f, stage.width, true});
-    reader.Float(node, path, "swimHeight", stage.swimHeight, {0.0f, stage.height, true});
+    reader.Float(node, path, "swimWidth", stage.swimWidth,
+                 {MIN_SWIM_WIDTH, std::max(MIN_SWIM_WIDTH, stage.width)});
+    reader.Float(node, path, "swimHeight", stage.swimHeight,
+                 {MIN_SWIM_HEIGHT, std::max(MIN_SWIM_HEIGHT, stage.height)});
     reader.Float(node, path, "wallThickness", stage.wallThickness, {0.0f, MAX_STAGE, true},
                  Need::OPTIONAL);
     if (stage.background.empty()) {
@@ -131,9 +146,15 @@ void ReadStage(ContentReader& reader, const json& node, LevelData::Stage& stage,
         stage.background.find("..") != std::string::npos) {
         reader.Error(field,
                      "expected an .svg picture under assets/art, got " + Quoted(stage.background));
-    } else if (!artFolder.empty() && !std::filesystem::is_regular_file(artFolder / picture)) {
-        reader.Error(field,
-                     "no such picture in " + artFolder.string() + ": " + Quoted(stage.background));
+        return;
+    }
+    if (artFolder.empty()) {
+        return;
+    }
+    if (std::optional<std::string> refused =
+            engine::BoundedFile::Check(artFolder / picture, engine::BoundedFile::PICTURE_LIMIT)) {
+        reader.Error(field, "the picture " + Quoted(stage.background) + " in " +
+                                artFolder.string() + " " + *refused);
     }
 }
 
@@ -147,7 +168,7 @@ void ReadFishRule(ContentReader& reader, const json& node, const std::string& pa
                       "afterLevelScore", "freezeTime"});
     reader.Choice(node, path, "kind", rule.kind, EnemyKinds(), "fish kind");
     reader.Int(node, path, "level", rule.level, {LOWEST_LEVEL, HIGHEST_LEVEL});
-    reader.IntTriple(node, path, "limit", rule.limit, COUNT);
+    reader.IntTriple(node, path, "limit", rule.limit, {0, MAX_FISH_OF_A_KIND});
     reader.Int(node, path, "score", rule.score, COUNT);
     reader.Int(node, path, "prob", rule.prob, PERCENT, Need::OPTIONAL);
     reader.Int(node, path, "pool", rule.pool, COUNT);
@@ -229,7 +250,7 @@ void ReadDangerRules(ContentReader& reader, const json& node,
             entry, item,
             {"kind", "limit", "prob", "pool", "speed", "freezeTime", "afterLevelScore"});
         reader.Choice(entry, item, "kind", rule.kind, DANGER_KINDS, "danger kind");
-        reader.IntTriple(entry, item, "limit", rule.limit, COUNT);
+        reader.IntTriple(entry, item, "limit", rule.limit, {0, MAX_DANGERS_OF_A_KIND});
         reader.Int(entry, item, "prob", rule.prob, PERCENT);
         reader.Int(entry, item, "pool", rule.pool, COUNT);
         reader.Float(entry, item, "speed", rule.speed, SPEED, Need::OPTIONAL);
@@ -297,13 +318,13 @@ void ReadSchools(ContentReader& reader, const json& node, std::vector<LevelData:
         reader.Choice(entry, item, "kind", school.kind, SCHOOL_KINDS, "school kind");
         reader.Choice(entry, item, "fish", school.fish, EnemyKinds(), "fish kind");
         reader.Int(entry, item, "members", school.members, {1, MAX_SCHOOL_MEMBERS});
-        reader.Float(entry, item, "spacing", school.spacing, {0.0f, MAX_LENGTH, true},
-                     Need::OPTIONAL);
+        reader.Float(entry, item, "spacing", school.spacing,
+                     {MIN_SCHOOL_SPACING, MAX_SCHOOL_SPACING}, Need::OPTIONAL);
         reader.Float(entry, item, "bound", school.bound, {0.0f, MAX_LENGTH}, Need::OPTIONAL);
         reader.Int(entry, item, "pool", school.pool, {1, MAX_COUNT});
         reader.Float(entry, item, "speed", school.speed, SPEED, Need::OPTIONAL);
         if (school.kind == FISH_SCHOOL) {
-            reader.IntTriple(entry, item, "limit", school.limit, COUNT);
+            reader.IntTriple(entry, item, "limit", school.limit, {0, MAX_SCHOOLS_OF_A_KIND});
             CheckPool(reader, item, school.pool, school.limit);
         } else if (entry.contains("limit")) {
             reader.Error(ContentReader::Field(item, "limit"),
@@ -411,7 +432,8 @@ void ReadTutorial(ContentReader& reader, const json& node,
         return;
     }
     reader.AllowOnly(node, path, {"which", "parts"});
-    LevelData::Tutorial& read = tutorial.emplace();
+    tutorial = LevelData::Tutorial();
+    LevelData::Tutorial& read = *tutorial;
     reader.Choice(node, path, "which", read.which, TUTORIALS, "tutorial");
     const json* parts = reader.Array(node, path, "parts");
     if (parts == nullptr) {
@@ -464,9 +486,36 @@ void CheckGoldenLesson(ContentReader& reader, const LevelData& level) {
     }
 }
 
+// Everything that may swim at once at each growth level: fish, dangers and the members of the
+// schools that come by their limits (music schools come one after another with their bonus).
+void CheckCrowd(ContentReader& reader, const LevelData& level) {
+    for (std::size_t growth = 0; growth < 3; ++growth) {
+        int swimmers = 0;
+        for (const LevelData::FishRule& rule : level.fishRules) {
+            swimmers += rule.limit[growth];
+        }
+        for (const LevelData::DangerRule& rule : level.dangerRules) {
+            swimmers += rule.limit[growth];
+        }
+        for (const LevelData::School& school : level.schools) {
+            if (school.kind == FISH_SCHOOL) {
+                swimmers += school.limit[growth] * school.members;
+            }
+        }
+        if (swimmers > MAX_SWIMMERS) {
+            reader.Error("", "up to " + std::to_string(swimmers) +
+                                 " swimmers at once at growth level " + std::to_string(growth) +
+                                 " (fishRules and dangerRules limits, schools limit x members), "
+                                 "more than the " +
+                                 std::to_string(MAX_SWIMMERS) + " a stage plays smoothly");
+        }
+    }
+}
+
 // Checks that need several sections: schools need a rule for their fish, a music bonus its
-// four schools.
+// four schools, and the stage room for everything at once.
 void CheckAcrossSections(ContentReader& reader, const LevelData& level) {
+    CheckCrowd(reader, level);
     int musicSchools = 0;
     for (std::size_t i = 0; i < level.schools.size(); ++i) {
         const LevelData::School& school = level.schools[i];
@@ -550,13 +599,13 @@ const std::vector<Section>& Sections() {
 
 LevelFile::Result LevelFile::Load(const std::filesystem::path& file,
                                   const std::filesystem::path& artFolder) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return {std::nullopt, {file.string() + ": cannot be read"}};
+    std::string error;
+    std::optional<std::string> text =
+        engine::BoundedFile::ReadText(file, engine::BoundedFile::TEXT_LIMIT, error);
+    if (!text) {
+        return {std::nullopt, {file.string() + ": " + error}};
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.stem().string(), file.string(), artFolder);
+    return Parse(*text, file.stem().string(), file.string(), artFolder);
 }
 
 LevelFile::Result LevelFile::Parse(std::string_view text, std::string_view name,
@@ -568,13 +617,12 @@ LevelFile::Result LevelFile::Parse(std::string_view text, std::string_view name,
                              std::to_string(WORLDS) + " and level 1 to " +
                              std::to_string(LEVELS_PER_WORLD) + "), got " + Quoted(name));
     }
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& error) {
-        reader.Error("", std::string("not valid JSON: ") + error.what());
+    platform::JsonText::Result parsed = platform::JsonText::Parse(text);
+    if (!parsed.value) {
+        reader.Error(parsed.path, parsed.error);
         return {std::nullopt, reader.errors()};
     }
+    const json& root = *parsed.value;
     if (!reader.IsObject(root, "")) {
         return {std::nullopt, reader.errors()};
     }
@@ -590,13 +638,11 @@ LevelFile::Result LevelFile::Parse(std::string_view text, std::string_view name,
         }
         section.read(reader, *found, level, artFolder);
     }
-    for (const auto& [key, value] : root.items()) {
-        bool known = std::any_of(Sections().begin(), Sections().end(),
-                                 [&key](const Section& section) { return section.name == key; });
-        if (!known) {
-            level.otherSections.emplace(key, value);
-        }
+    std::vector<std::string_view> sectionNames;
+    for (const Section& section : Sections()) {
+        sectionNames.push_back(section.name);
     }
+    reader.AllowOnly(root, "", sectionNames);
     if (reader.ok()) {
         CheckAcrossSections(reader, level);
     }
@@ -612,10 +658,14 @@ std::vector<std::string> LevelFile::CheckAll(const std::filesystem::path& folder
         return {folder.string() + ": the folder of level files is missing"};
     }
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, failure)) {
-        if (entry.path().extension() == EXTENSION) {
-            files.push_back(entry.path());
+    for (std::filesystem::directory_iterator entry(folder, failure), end; !failure && entry != end;
+         entry.increment(failure)) {
+        if (entry->path().extension() == EXTENSION) {
+            files.push_back(entry->path());
         }
+    }
+    if (failure) {
+        return {folder.string() + ": the level files cannot be listed: " + failure.message()};
     }
     if (files.empty()) {
         return {folder.string() + ": holds no level file (W-L.json)"};
@@ -623,9 +673,22 @@ std::vector<std::string> LevelFile::CheckAll(const std::filesystem::path& folder
     std::sort(files.begin(), files.end());
     std::vector<std::string> errors;
     std::filesystem::path art = folder.parent_path() / "art";
+    bool hasArt = std::filesystem::is_directory(art, failure);
     for (const std::filesystem::path& file : files) {
-        Result result = Load(file, std::filesystem::is_directory(art, failure) ? art : "");
+        Result result = Load(file, hasArt ? art : "");
         errors.insert(errors.end(), result.errors.begin(), result.errors.end());
+    }
+    // Every level of both worlds is on the level grid: one without its file could be chosen
+    // and never played.
+    for (int world = 1; world <= WORLDS; ++world) {
+        for (int level = 1; level <= LEVELS_PER_WORLD; ++level) {
+            std::filesystem::path file = PathOf(folder, SceneName(world, level));
+            if (std::find(files.begin(), files.end(), file) == files.end()) {
+                errors.push_back(file.string() + ": missing; the game has " +
+                                 std::to_string(LEVELS_PER_WORLD) + " levels in each of its " +
+                                 std::to_string(WORLDS) + " worlds and each needs its file");
+            }
+        }
     }
     return errors;
 }

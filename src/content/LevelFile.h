@@ -17,9 +17,10 @@ namespace gillwick::content {
 //   "growth"       the three growth targets and the level's coin bonus         (required)
 //   "combo"        the combo window                                            (required)
 //   "dangerRules", "bonuses", "schools", "powerUps", "ability", "tutorial"     (optional)
-// Sections it does not know are kept as they are, for the parts of the game that read them;
-// a field it does not know inside a known section is an error. Every error names the file,
-// the field's path and the value found.
+// A section or field it does not know is an error, with the known name it is most likely a
+// misspelling of: a section that is silently skipped would leave its level without dangers or
+// power-ups and nobody would know why. Every error names the file, the field's path and the
+// value found.
 class LevelFile {
   public:
     struct Result {

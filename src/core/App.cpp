@@ -1,5 +1,9 @@
 #include "core/App.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "core/GameEvents.h"
 #include "economy/Assets.h"
 #include "engine/events/Events.h"
@@ -7,6 +11,16 @@
 #include "platform/Inventory.h"
 
 namespace gillwick {
+namespace {
+
+// Cached balances stop at the ends of an int instead of wrapping: a save already at the
+// largest balance must not turn a level's coins into a huge debt.
+int Saturated(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+}  // namespace
 
 App::MenuState App::menuState = App::MenuState::MENU;
 float App::musicVolume = 0.0f;
@@ -60,7 +74,7 @@ void App::TakeByCachedCurrency(std::string_view id, int value) {
     if (cached == nullptr) {
         return;
     }
-    cached->value -= value;
+    cached->value = Saturated(static_cast<std::int64_t>(cached->value) - value);
     engine::Events::Raise(GameEvents::ON_CACHED_CURRENCY_CHANGE);
     engine::Events::Raise(GameEvents::ON_GOODS_CHANGE);
 }
@@ -70,7 +84,7 @@ void App::GiveToCachedCurrency(std::string_view id, int value) {
     if (cached == nullptr) {
         return;
     }
-    cached->value += value;
+    cached->value = Saturated(static_cast<std::int64_t>(cached->value) + value);
     engine::Events::Raise(GameEvents::ON_CACHED_CURRENCY_CHANGE);
     engine::Events::Raise(GameEvents::ON_GOODS_CHANGE);
 }
@@ -123,10 +137,11 @@ void App::SyncCachedWithDB() {
 
 void App::UpdateDBValue(std::string_view itemId, int newValue, int valueInDB) {
     platform::Inventory& inventory = platform::Inventory::Current();
-    if (newValue < valueInDB) {
-        inventory.Take(itemId, valueInDB - newValue);
-    } else if (valueInDB < newValue) {
-        inventory.Give(itemId, newValue - valueInDB);
+    const std::int64_t change = static_cast<std::int64_t>(newValue) - valueInDB;
+    if (change < 0) {
+        inventory.Take(itemId, Saturated(-change));
+    } else if (change > 0) {
+        inventory.Give(itemId, Saturated(change));
     }
 }
 

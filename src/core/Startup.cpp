@@ -5,9 +5,11 @@
 #include "economy/EconomyEventHandler.h"
 #include "economy/LevelUpAssets.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/PrefsStore.h"
 #include "platform/Analytics.h"
 #include "platform/Inventory.h"
 #include "platform/JsonLinesAnalyticsSink.h"
+#include "platform/Notifications.h"
 #include "platform/Progression.h"
 #include "platform/SaveSession.h"
 
@@ -16,6 +18,11 @@ namespace gillwick {
 void Startup::ConnectPlatform(engine::SaveDatabase* save, const std::filesystem::path& analytics) {
     platform::SaveSession::Current().Attach(save);
     platform::Analytics::Current().AddSink<platform::JsonLinesAnalyticsSink>(analytics);
+}
+
+std::vector<engine::SaveSchema> Startup::SaveSchemas() {
+    return {engine::PrefsStore::SCHEMA, platform::Inventory::SCHEMA, platform::Progression::SCHEMA,
+            platform::Notifications::SCHEMA};
 }
 
 void Startup::StartStores() {

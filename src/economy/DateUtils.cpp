@@ -5,6 +5,7 @@
 
 #include "engine/log/Log.h"
 #include "platform/CalendarClock.h"
+#include "platform/JsonText.h"
 #include "platform/WebClient.h"
 
 namespace gillwick {
@@ -116,11 +117,14 @@ engine::Routine DateUtils::GetCurrentDayCor() {
 
 std::optional<DateUtils::DateTime> DateUtils::ReadReply(std::string_view text,
                                                         std::string& problem) {
-    const nlohmann::json reply = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (reply.is_discarded()) {
+    // Whoever answers at the address may send anything, nested deep enough to overflow the
+    // stack of the message below.
+    const platform::JsonText::Result parsed = platform::JsonText::Parse(text);
+    if (!parsed.value) {
         problem = "a reply that is not JSON";
         return std::nullopt;
     }
+    const nlohmann::json& reply = *parsed.value;
     if (!reply.is_object() || !reply.contains("timestamp")) {
         problem = "a reply without \"timestamp\"";
         return std::nullopt;

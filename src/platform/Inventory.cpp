@@ -18,9 +18,6 @@
 namespace platform {
 namespace {
 
-constexpr std::string_view SCHEMA_COMPONENT = "inventory";
-constexpr int SCHEMA_VERSION = 1;
-
 constexpr std::string_view CREATE_TABLES =
     "CREATE TABLE inventory_balances ("
     "item_id TEXT PRIMARY KEY NOT NULL, balance INTEGER NOT NULL CHECK (balance >= 0));"
@@ -38,6 +35,8 @@ void CatalogueError(const StoreItem& item, std::string_view field, std::string_v
 }
 
 }  // namespace
+
+const engine::SaveSchema Inventory::SCHEMA{"inventory", 1, CREATE_TABLES, "the inventory"};
 
 Inventory& Inventory::Current() {
     return engine::Runtime::Current().Service<Inventory>();
@@ -253,8 +252,7 @@ void Inventory::RegisterCategories(std::vector<StoreCategory> categories, bool& 
 }
 
 bool Inventory::PrepareTables() {
-    return session_.database()->PrepareSchema(SCHEMA_COMPONENT, SCHEMA_VERSION, CREATE_TABLES,
-                                              "the inventory is");
+    return session_.database()->PrepareSchema(SCHEMA);
 }
 
 void Inventory::Load() {
@@ -583,13 +581,20 @@ const StoreItem* Inventory::GetLastUpgrade(std::string_view goodId) const {
 bool Inventory::ChangeBalance(int index, int added) {
     Entry& entry = entries_[index];
     const std::int64_t wanted = static_cast<std::int64_t>(entry.balance) + added;
-    if (wanted > std::numeric_limits<int>::max() || wanted < 0) {
+    if (wanted < 0) {
         engine::Log::Error("inventory: the balance of " + Quoted(entry.item.id) +
                            " cannot become " + std::to_string(wanted));
         return false;
     }
-    const int balance = entry.item.IsOwnedOnce() ? std::min<int>(static_cast<int>(wanted), 1)
-                                                 : static_cast<int>(wanted);
+    // A balance at the largest an int holds stays there: refusing the gift would lose the
+    // change it came with (a level's coins paid with its missions), wrapping would lose all.
+    const std::int64_t largest = entry.item.IsOwnedOnce() ? 1 : std::numeric_limits<int>::max();
+    if (wanted > largest && !entry.item.IsOwnedOnce()) {
+        engine::Log::Warning("inventory: the balance of " + Quoted(entry.item.id) +
+                             " stays at its largest, " + std::to_string(largest) + "; " +
+                             std::to_string(wanted - largest) + " more are not kept");
+    }
+    const int balance = static_cast<int>(std::min(wanted, largest));
     const int change = balance - entry.balance;
     if (change == 0) {
         return true;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/storage/SaveSchema.h"
 #include "platform/StoreAssets.h"
 #include "platform/StoreCategory.h"
 #include "platform/StoreItem.h"
@@ -20,9 +21,13 @@ class SaveSession;
 // Every operation is one change of the save (see SaveSession): a purchase takes the price and
 // gives the item together or not at all, and its events (InventoryEvents) go out once it is on
 // disk. A refused or failed operation changes nothing, returns false and says why in the log.
-// Balances never go below 0 and owned-once goods never above 1.
+// Balances never go below 0, owned-once goods never above 1 and the others never past the
+// largest int: a gift beyond it fills the balance to the top.
 class Inventory {
   public:
+    // The tables of the inventory in the save.
+    static const engine::SaveSchema SCHEMA;
+
     // The inventory of the running game.
     static Inventory& Current();
 

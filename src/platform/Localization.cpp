@@ -1,21 +1,30 @@
 #include "platform/Localization.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Runtime.h"
+#include "engine/io/BoundedFile.h"
 #include "engine/log/Log.h"
+#include "platform/JsonText.h"
 
 namespace platform {
 
+namespace {
+
+constexpr std::string_view EXTENSION = ".json";
+
+}  // namespace
+
 Localization::LoadResult Localization::LoadFolder(const std::filesystem::path& folder) {
     LoadResult result;
+    folder_ = folder;
     std::error_code error;
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (entry.path().extension() == ".json") {
-            files.push_back(entry.path());
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (entry->path().extension() == EXTENSION) {
+            files.push_back(entry->path());
         }
     }
     if (error) {
@@ -26,42 +35,55 @@ Localization::LoadResult Localization::LoadFolder(const std::filesystem::path& f
     }
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
-        auto fail = [&](const std::string& what) {
+        std::string problem;
+        std::optional<std::string> text =
+            engine::BoundedFile::ReadText(file, engine::BoundedFile::TEXT_LIMIT, problem);
+        std::optional<Table> table = text ? ParseTable(*text, problem) : std::nullopt;
+        if (!table) {
             result.ok = false;
-            result.errors.push_back(file.string() + ": " + what);
-        };
-        std::ifstream in(file);
-        nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
-        if (root.is_discarded() || !root.is_object()) {
-            fail("not a JSON object");
+            result.errors.push_back(file.string() + ": " + problem);
             continue;
         }
-        if (!root.contains("name") || !root["name"].is_string()) {
-            fail("field \"name\" must be a text");
-            continue;
-        }
-        if (!root.contains("terms") || !root["terms"].is_object()) {
-            fail("field \"terms\" must be an object of texts");
-            continue;
-        }
-        std::map<std::string, std::string> terms;
-        bool termsOk = true;
-        for (const auto& [term, text] : root["terms"].items()) {
-            if (!text.is_string()) {
-                fail("field \"terms." + term + "\" must be a text");
-                termsOk = false;
-                break;
-            }
-            terms.emplace(term, text.get<std::string>());
-        }
-        if (termsOk) {
-            AddLanguage(file.stem().string(), root["name"].get<std::string>(), std::move(terms));
-        }
+        AddLanguage(file.stem().string(), std::move(table->name), std::move(table->terms));
     }
     for (const std::string& message : result.errors) {
         engine::Log::Error(message);
     }
     return result;
+}
+
+std::optional<Localization::Table> Localization::ParseTable(std::string_view text,
+                                                            std::string& error) {
+    JsonText::Result parsed = JsonText::Parse(text);
+    if (!parsed.value) {
+        error = (parsed.path.empty() ? "" : "field \"" + parsed.path + "\": ") + parsed.error;
+        return std::nullopt;
+    }
+    const nlohmann::json& root = *parsed.value;
+    if (!root.is_object()) {
+        error = "not a JSON object";
+        return std::nullopt;
+    }
+    const auto name = root.find("name");
+    if (name == root.end() || !name->is_string()) {
+        error = "field \"name\" must be a text";
+        return std::nullopt;
+    }
+    const auto terms = root.find("terms");
+    if (terms == root.end() || !terms->is_object()) {
+        error = "field \"terms\" must be an object of texts";
+        return std::nullopt;
+    }
+    Table table;
+    table.name = name->get<std::string>();
+    for (const auto& [term, words] : terms->items()) {
+        if (!words.is_string()) {
+            error = "field \"terms." + term + "\" must be a text";
+            return std::nullopt;
+        }
+        table.terms.emplace(term, words.get<std::string>());
+    }
+    return table;
 }
 
 void Localization::AddLanguage(std::string code, std::string name,
@@ -93,7 +115,10 @@ std::vector<std::string> Localization::languageNames() const {
 
 bool Localization::SetLanguage(std::string_view code) {
     if (!languages_.contains(code)) {
-        engine::Log::Error("There is no language \"" + std::string(code) + "\"");
+        std::filesystem::path file = folder_ / (std::string(code) + std::string(EXTENSION));
+        engine::Log::Error("There is no language \"" + std::string(code) + "\": " + file.string() +
+                           " is missing or could not be read; the texts stay in \"" + current_ +
+                           "\"");
         return false;
     }
     if (current_ == code) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,8 +19,16 @@ class Localization {
         std::vector<std::string> errors;  // each names the file and the field
     };
 
+    // One language file as read.
+    struct Table {
+        std::string name;
+        std::map<std::string, std::string> terms;
+    };
+
     // Reads every language file of the folder. A broken file is reported and left out.
     LoadResult LoadFolder(const std::filesystem::path& folder);
+    // The table in a language file's text, or nothing with what is wrong (naming the field).
+    static std::optional<Table> ParseTable(std::string_view text, std::string& error);
     void AddLanguage(std::string code, std::string name, std::map<std::string, std::string> terms);
 
     // Codes in alphabetical order.
@@ -27,7 +36,7 @@ class Localization {
     // Display names, in the order of languageCodes().
     std::vector<std::string> languageNames() const;
     const std::string& currentLanguage() const { return current_; }
-    // An unknown code is logged and changes nothing.
+    // An unknown code is logged, naming the file it would have come from, and changes nothing.
     bool SetLanguage(std::string_view code);
 
     // The text of the term in the current language; a missing term is logged once and shows
@@ -48,6 +57,8 @@ class Localization {
         std::map<std::string, std::string, std::less<>> terms;
     };
     std::map<std::string, Language, std::less<>> languages_;
+    // Where the languages were looked for.
+    std::filesystem::path folder_;
     std::string current_;
     std::vector<std::pair<int, std::function<void()>>> listeners_;
     int nextListener_ = 1;

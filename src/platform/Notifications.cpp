@@ -13,9 +13,6 @@
 namespace platform {
 namespace {
 
-constexpr std::string_view SCHEMA_COMPONENT = "notifications";
-constexpr int SCHEMA_VERSION = 1;
-
 constexpr std::string_view CREATE_TABLES =
     "CREATE TABLE notification_channels ("
     "channel_id TEXT PRIMARY KEY NOT NULL, name TEXT NOT NULL, description TEXT NOT NULL);"
@@ -28,6 +25,9 @@ engine::SaveDatabase* Database() {
 }
 
 }  // namespace
+
+const engine::SaveSchema Notifications::SCHEMA{"notifications", 1, CREATE_TABLES, "the reminders",
+                                               true};
 
 Notifications& Notifications::Current() {
     return engine::Runtime::Current().Service<Notifications>();
@@ -46,8 +46,7 @@ void Notifications::Load() {
     if (database == nullptr) {
         return;
     }
-    if (!database->PrepareSchema(SCHEMA_COMPONENT, SCHEMA_VERSION, CREATE_TABLES,
-                                 "the reminders are")) {
+    if (!database->PrepareSchema(SCHEMA)) {
         engine::Log::Warning("reminders: the saved reminders cannot be used in this run");
         return;
     }

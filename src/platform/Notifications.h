@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage/SaveSchema.h"
 #include "platform/CalendarClock.h"
 
 namespace platform {
@@ -36,6 +37,9 @@ class Notifications {
         // The user timer that shows it; empty while the game keeps it itself.
         std::string timer;
     };
+
+    // The tables of the reminders in the save.
+    static const engine::SaveSchema SCHEMA;
 
     // The instance of the running game.
     static Notifications& Current();

@@ -19,9 +19,6 @@
 namespace platform {
 namespace {
 
-constexpr std::string_view SCHEMA_COMPONENT = "progression";
-constexpr int SCHEMA_VERSION = 1;
-
 // Completion and open gates never go back, so a row means "done".
 constexpr std::string_view CREATE_TABLES =
     "CREATE TABLE progression_done ("
@@ -36,7 +33,10 @@ constexpr std::string_view MISSION_DONE = "mission";
 constexpr std::string_view GATE_DONE = "gate";
 
 std::string Quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
+    std::string quoted(1, '\'');
+    quoted += text;
+    quoted += '\'';
+    return quoted;
 }
 
 void TreeError(std::string_view text) {
@@ -58,6 +58,8 @@ bool Register(std::map<std::string, T*, std::less<>>& index, std::string_view ki
 }
 
 }  // namespace
+
+const engine::SaveSchema Progression::SCHEMA{"progression", 1, CREATE_TABLES, "progress"};
 
 Progression& Progression::Current() {
     return engine::Runtime::Current().Service<Progression>();
@@ -181,8 +183,7 @@ void Progression::IndexReward(const std::shared_ptr<ItemReward>& reward, bool& s
 }
 
 bool Progression::PrepareTables() {
-    return session_.database()->PrepareSchema(SCHEMA_COMPONENT, SCHEMA_VERSION, CREATE_TABLES,
-                                              "progress is");
+    return session_.database()->PrepareSchema(SCHEMA);
 }
 
 void Progression::Load() {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/storage/SaveSchema.h"
 #include "platform/Gate.h"
 #include "platform/ItemReward.h"
 #include "platform/Level.h"
@@ -28,6 +29,9 @@ class SaveSession;
 // One store per runtime, reached through Current(); the inventory is initialised first.
 class Progression {
   public:
+    // The tables of progress in the save.
+    static const engine::SaveSchema SCHEMA;
+
     static Progression& Current();
 
     Progression();

@@ -135,6 +135,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"framesWithTail", {"--frames", "10x"}, {"--frames", "\"10x\""}},
         BadCase{"secondsZero", {"--seconds", "0"}, {"--seconds", "\"0\""}},
         BadCase{"secondsInfinite", {"--seconds", "inf"}, {"--seconds", "\"inf\""}},
+        // Beyond what the frame counter can count.
+        BadCase{"secondsHuge", {"--seconds", "1e30"}, {"--seconds", "\"1e30\"", "1000000000"}},
+        BadCase{"secondsJustPastTheLargest",
+                {"--seconds", "1000000001"},
+                {"--seconds", "\"1000000001\""}},
         BadCase{
             "framesWithSeconds", {"--frames", "10", "--seconds", "2"}, {"--frames", "--seconds"}},
         BadCase{"seedNegative", {"--seed", "-1"}, {"--seed", "\"-1\""}},

@@ -224,7 +224,28 @@ INSTANTIATE_TEST_SUITE_P(
         BadKeyCase{"controlEmpty",
                    "[keys]\nup = \"\"\n",
                    [](const Settings& s) { return s.keys == DEFAULTS.keys; },
-                   {"keys.up"}}),
+                   {"keys.up"}},
+        BadKeyCase{"noSuchKey",
+                   "[keys]\nup = \"NoSuchKey\"\n",
+                   [](const Settings& s) { return s.keys == DEFAULTS.keys; },
+                   {"keys.up", "\"NoSuchKey\"", "the name of a key", "\"Up\""}},
+        BadKeyCase{"keyNameWithANulInside",
+                   "[keys]\nup = \"Space\\u0000Up\"\n",
+                   [](const Settings& s) { return s.keys == DEFAULTS.keys; },
+                   {"keys.up"}},
+        // The file moved "up" onto the key "ability" has by default: "up" goes back.
+        BadKeyCase{"keyOfAnotherControlsDefault",
+                   "[keys]\nup = \"Space\"\n",
+                   [](const Settings& s) { return s.keys == DEFAULTS.keys; },
+                   {"keys.up = \"Space\" is the key of keys.ability already", "\"Up\""}},
+        // Two controls of the file on one key: the first keeps it, whatever the letter case.
+        BadKeyCase{"oneKeyForTwoControlsOfTheFile",
+                   "keys.up = \"W\"\nkeys.down = \"w\"\nkeys.left = \"A\"\n",
+                   [](const Settings& s) {
+                       return s.keys.at("up") == "W" && s.keys.at("down") == "Down" &&
+                              s.keys.at("left") == "A";
+                   },
+                   {"keys.down = \"w\" is the key of keys.up already", "\"Down\""}}),
     [](const testing::TestParamInfo<BadKeyCase>& info) { return info.param.title; });
 
 TEST_F(SettingsFile, NotTomlGivesFileLineColumnAndAllDefaults) {

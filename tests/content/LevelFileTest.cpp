@@ -86,28 +86,40 @@ TEST(LevelFileTest, ReadsEverySectionWithItsDefaults) {
     EXPECT_EQ(level.tutorial->parts, (std::vector<std::string>{"MOVE", "EAT"}));
 }
 
-TEST(LevelFileTest, KeepsSectionsItDoesNotKnow) {
-    json level = ValidLevel();
-    level["missionHints"] = {{"hunt", "eat the green ones"}};
-    LevelFile::Result result = Check(level);
-    ASSERT_TRUE(result.level) << Joined(result.errors);
-    ASSERT_EQ(result.level->otherSections.count("missionHints"), 1u);
-    EXPECT_EQ(result.level->otherSections.at("missionHints")["hunt"], "eat the green ones");
-}
-
 struct BrokenCase {
     const char* name;
     std::function<void(json&)> breakIt;
     // The whole message, file and field path included.
     std::string error;
+    // Text spliced in after breaking, for what a json value cannot hold: it replaces the
+    // string "SPLICE" in the file.
+    std::string splice = "";
 };
+
+// A list nested this deep would overflow the stack of anything that walks it recursively.
+std::string DeepList() {
+    return std::string(100000, '[') + std::string(100000, ']');
+}
+
+// Where reading a DeepList in the section stops: at the first list too deep.
+std::string TooDeepIn(const std::string& section) {
+    std::string path = section;
+    for (int list = 1; list < 32; ++list) {
+        path += "[0]";
+    }
+    return path + ": nested more than 32 lists and objects deep";
+}
 
 class BrokenLevelTest : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(BrokenLevelTest, NamesTheFileTheFieldAndTheValue) {
     json level = ValidLevel();
     GetParam().breakIt(level);
-    LevelFile::Result result = Check(level, ASSETS / "art");
+    std::string text = level.dump();
+    if (!GetParam().splice.empty()) {
+        text.replace(text.find("\"SPLICE\""), 8, GetParam().splice);
+    }
+    LevelFile::Result result = LevelFile::Parse(text, "1-1", SHOWN_AS, ASSETS / "art");
     EXPECT_FALSE(result.level);
     ASSERT_FALSE(result.errors.empty());
     bool found = std::any_of(result.errors.begin(), result.errors.end(),
@@ -127,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    AT + "fishRules[2].limit: expected 3 numbers, got 2"},
         BrokenCase{"LimitEntryNegative", [](json& l) { l["fishRules"][0]["limit"][1] = -1; },
-                   AT + "fishRules[0].limit[1]: expected a whole number from 0 to 100, got -1"},
+                   AT + "fishRules[0].limit[1]: expected a whole number from 0 to 40, got -1"},
         BrokenCase{"UnknownKind", [](json& l) { l["fishRules"][0]["kind"] = "FishGlod"; },
                    AT + "fishRules[0].kind: unknown fish kind \"FishGlod\"; expected one of "
                         "FishSimple, FishSimple2, FishGold"},
@@ -164,10 +176,36 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"StageNarrowerThanTheView", [](json& l) { l["stage"]["width"] = 12; },
                    AT + "stage.width: expected a number from 17.7778 to 200, got 12"},
         BrokenCase{"SwimmingAreaWiderThanTheStage", [](json& l) { l["stage"]["swimWidth"] = 30; },
-                   AT + "stage.swimWidth: expected a number above 0 and up to 24, got 30"},
+                   AT + "stage.swimWidth: expected a number from 8 to 24, got 30"},
+        // Values each fine on their own that together crowd the stage past its frame rate.
+        BrokenCase{"SwimmingAreaAThinStrip", [](json& l) { l["stage"]["swimHeight"] = 0.01; },
+                   AT + "stage.swimHeight: expected a number from 4 to 14, got 0.01"},
+        BrokenCase{"SchoolMembersOnTopOfEachOther",
+                   [](json& l) { l["schools"][0]["spacing"] = 1e-30; },
+                   AT + "schools[0].spacing: expected a number from 0.2 to 2, got 1e-30"},
+        BrokenCase{"AHundredFishOfAKind",
+                   [](json& l) {
+                       l["fishRules"][0]["limit"] = {100, 100, 100};
+                       l["fishRules"][0]["pool"] = 100;
+                   },
+                   AT + "fishRules[0].limit[0]: expected a whole number from 0 to 40, got 100"},
+        BrokenCase{"ElevenDangersOfAKind", [](json& l) { l["dangerRules"][0]["limit"][2] = 11; },
+                   AT + "dangerRules[0].limit[2]: expected a whole number from 0 to 10, got 11"},
+        BrokenCase{"MoreSwimmersThanAStagePlays",
+                   [](json& l) {
+                       l["fishRules"][0]["limit"] = {40, 40, 40};
+                       l["fishRules"][0]["pool"] = 40;
+                       l["schools"][0]["members"] = 12;
+                       l["schools"][0]["limit"] = {10, 10, 10};
+                       l["schools"][0]["pool"] = 10;
+                   },
+                   AT + "up to 161 swimmers at once at growth level 0 (fishRules and dangerRules "
+                        "limits, schools limit x members), more than the 150 a stage plays "
+                        "smoothly"},
         BrokenCase{"BackgroundNotInTheArt",
                    [](json& l) { l["stage"]["background"] = "background/world9.svg"; },
-                   AT + "stage.background: no such picture in "},
+                   AT + "stage.background: the picture \"background/world9.svg\" in " +
+                       (ASSETS / "art").string() + " does not exist"},
         BrokenCase{"BackgroundOutsideTheArt",
                    [](json& l) { l["stage"]["background"] = "../secret.svg"; },
                    AT + "stage.background: expected an .svg picture under assets/art, got "
@@ -226,10 +264,31 @@ INSTANTIATE_TEST_SUITE_P(
                    [](json& l) { l["powerUps"]["slowdown"]["multiplier"] = 1.5; },
                    AT + "powerUps.slowdown.multiplier: expected a number above 0 and up to 1, "
                         "got 1.5"},
-        BrokenCase{"SectionOfTheWrongShape",
+        BrokenCase{"MisspeltSection",
                    [](json& l) {
-                       l["stage"] = {1, 2};
+                       l["dangerRule"] = l["dangerRules"];
+                       l.erase("dangerRules");
                    },
+                   AT + "dangerRule: unknown field (value [{\"freezeTime\":3,\"kind\":\"Medusa\","
+                        "\"limit\":[0,1,1],\"pool\":1...); did you mean \"dangerRules\"? Known "
+                        "fields: stage, "},
+        BrokenCase{
+            "MisspeltSectionWithADoubledLetter", [](json& l) { l["powerUpss"] = l["powerUps"]; },
+            AT + "powerUpss: unknown field (value {\"slowdown\":{\"multiplier\":0.4,\"time\":5}}); "
+                 "did you mean \"powerUps\"?"},
+        BrokenCase{"SectionNobodyKnows", [](json& l) { l["missionHints"] = "eat"; },
+                   AT + "missionHints: unknown field (value \"eat\") Known fields: stage, "},
+        BrokenCase{"NumberBeyondADouble", [](json& l) { l["combo"]["comboCD"] = "SPLICE"; },
+                   AT + "combo.comboCD: not valid JSON: number overflow parsing '1e400'", "1e400"},
+        BrokenCase{"NegativeNumberBeyondADouble",
+                   [](json& l) { l["fishRules"][1]["limit"][2] = "SPLICE"; },
+                   AT + "fishRules[1].limit[2]: not valid JSON: number overflow parsing '-1e400'",
+                   "-1e400"},
+        BrokenCase{"DangerRulesNestedTooDeep", [](json& l) { l["dangerRules"] = "SPLICE"; },
+                   AT + TooDeepIn("dangerRules"), DeepList()},
+        BrokenCase{"UnknownSectionNestedTooDeep", [](json& l) { l["zzz"] = "SPLICE"; },
+                   AT + TooDeepIn("zzz"), DeepList()},
+        BrokenCase{"SectionOfTheWrongShape", [](json& l) { l["stage"] = {1, 2}; },
                    AT + "stage: expected an object { ... }, got [1,2]"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -245,7 +304,7 @@ TEST(LevelFileTest, ReportsEveryFaultOfTheFileInOnePass) {
 TEST(LevelFileTest, RejectsTextThatIsNotJson) {
     LevelFile::Result result = LevelFile::Parse("{ \"stage\": ", "1-1", SHOWN_AS);
     ASSERT_EQ(result.errors.size(), 1u);
-    EXPECT_EQ(result.errors[0].rfind(AT + "not valid JSON: ", 0), 0u) << result.errors[0];
+    EXPECT_EQ(result.errors[0].rfind(AT + "stage: not valid JSON: ", 0), 0u) << result.errors[0];
 }
 
 TEST(LevelFileTest, RejectsAFileNotNamedAfterALevelScene) {
@@ -405,6 +464,12 @@ class LevelFolderTest : public ::testing::Test {
         std::filesystem::create_directories(folder);
         std::filesystem::create_directories(assets / "art" / "background");
         std::ofstream(assets / "art" / "background" / "world1.svg") << "<svg/>";
+        // A folder the game can start with: every level of both worlds has its file.
+        for (int world = 1; world <= LevelFile::WORLDS; ++world) {
+            for (int level = 1; level <= LevelFile::LEVELS_PER_WORLD; ++level) {
+                Write(LevelFile::SceneName(world, level) + ".json", ValidLevel().dump());
+            }
+        }
     }
     ~LevelFolderTest() override { std::filesystem::remove_all(assets); }
 
@@ -437,11 +502,43 @@ TEST_F(LevelFolderTest, CheckAllLooksForBackgroundsInTheArtBesideTheLevels) {
     std::vector<std::string> errors = LevelFile::CheckAll(folder);
     ASSERT_EQ(errors.size(), 1u) << Joined(errors);
     EXPECT_EQ(errors[0], (folder / "2-1.json").string() +
-                             ": stage.background: no such picture in " + (assets / "art").string() +
-                             ": \"background/world2.svg\"");
+                             ": stage.background: the picture \"background/world2.svg\" in " +
+                             (assets / "art").string() + " does not exist");
+}
+
+TEST_F(LevelFolderTest, ABackgroundLinkedToItselfIsNamedInEveryLevelThatShowsIt) {
+    const std::filesystem::path picture = assets / "art" / "background" / "world1.svg";
+    std::filesystem::remove(picture);
+    std::filesystem::create_symlink(picture, picture);
+    std::vector<std::string> errors = LevelFile::CheckAll(folder);
+    ASSERT_EQ(errors.size(), 30u) << Joined(errors);
+    EXPECT_EQ(errors[0], (folder / "1-1.json").string() +
+                             ": stage.background: the picture \"background/world1.svg\" in " +
+                             (assets / "art").string() +
+                             " cannot be read: Too many levels of symbolic links");
+}
+
+TEST_F(LevelFolderTest, CheckAllNamesTheFileOfEveryMissingLevel) {
+    EXPECT_EQ(Joined(LevelFile::CheckAll(folder)), "");
+    std::filesystem::remove(folder / "2-10.json");
+    std::filesystem::remove(folder / "1-15.json");
+    std::filesystem::remove(folder / "1-3.json");
+    std::filesystem::create_directory(folder / "1-3.json");
+    std::filesystem::remove(folder / "1-4.json");
+    std::filesystem::create_symlink(folder / "1-4.json", folder / "1-4.json");
+    const std::string missing =
+        ": missing; the game has 15 levels in each of its 2 worlds and each needs its file";
+    EXPECT_EQ(
+        LevelFile::CheckAll(folder),
+        (std::vector<std::string>{
+            (folder / "1-3.json").string() + ": is a folder, not a file",
+            (folder / "1-4.json").string() + ": cannot be read: Too many levels of symbolic links",
+            (folder / "1-15.json").string() + missing, (folder / "2-10.json").string() + missing}));
 }
 
 TEST_F(LevelFolderTest, CheckAllRefusesAFolderWithoutLevels) {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
     Write("readme.md", "levels go here");
     EXPECT_EQ(LevelFile::CheckAll(folder),
               std::vector<std::string>{folder.string() + ": holds no level file (W-L.json)"});

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/App.h"
 #include "core/GameEvents.h"
 #include "core/GameFixture.h"
@@ -59,6 +61,24 @@ TEST_F(AppTest, TheWriteBackTakesOrGivesTheDifference) {
         EXPECT_EQ(App::diamondCachedBalance.value, c.cached);
         EXPECT_EQ(Heard("OnCurrencyChange"), c.currencyEvents);
     }
+}
+
+// A save at the largest balance an int holds: the level's coins fill it to the top, and what
+// the player spends afterwards is still taken.
+TEST_F(AppTest, CoinsAtTheLargestBalanceNeitherWrapNorBlockTheWriteBack) {
+    const int largest = std::numeric_limits<int>::max();
+    ASSERT_TRUE(inventory.Give(Assets::GOLD_CURRENCY_ITEM_ID, largest - 400));
+    App::InitCachedBalancesFromDB();
+
+    App::GiveToCachedCurrency(Assets::GOLD_CURRENCY_ITEM_ID, 65);
+    EXPECT_EQ(App::goldCachedBalance.value, largest);
+    App::SyncCachedWithDB();
+    EXPECT_EQ(inventory.GetBalance(Assets::GOLD_CURRENCY_ITEM_ID), largest);
+
+    App::TakeByCachedCurrency(Assets::GOLD_CURRENCY_ITEM_ID, 65);
+    App::SyncCachedWithDB();
+    EXPECT_EQ(inventory.GetBalance(Assets::GOLD_CURRENCY_ITEM_ID), largest - 65);
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(AppTest, APowerUpUsedInALevelIsWrittenBackAsAGood) {

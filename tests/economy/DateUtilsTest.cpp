@@ -55,7 +55,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"Huge", R"({"timestamp": 1e300})", std::nullopt, "outside"},
         ReplyCase{"AfterTheYear9999", R"({"timestamp": 253402300800})", std::nullopt, "outside"},
         ReplyCase{"BeyondEveryInteger", R"({"timestamp": 99999999999999999999999})", std::nullopt,
-                  "outside"}),
+                  "outside"},
+        ReplyCase{"BeyondADouble", R"({"timestamp": 1e400})", std::nullopt, "not JSON"},
+        // Quoting this one in the message used to walk it to the bottom.
+        ReplyCase{"NestedThousandsDeep",
+                  R"({"timestamp": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+                  std::nullopt, "not JSON"}),
     [](const ::testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.name); });
 
 class TimeServiceAddressTest : public ::testing::Test {

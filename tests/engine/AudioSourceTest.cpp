@@ -345,13 +345,18 @@ TEST_F(AudioSourceTest, AnUnreadableSoundIsReportedOnceAndPlaysAsSilence) {
         const char* reason;
     };
     const Case cases[] = {
-        {"missing.wav", "", "cannot be opened"},
+        {"missing.wav", "", "does not exist"},
+        {"zero.wav", "", "is a device, not a file"},
+        {"folder.wav", "", "is a folder, not a file"},
         {"text.wav", "not a sound at all", "not a RIFF/WAVE file"},
         {"adpcm.wav", WavBytes({.format = 2}), "format is 2"},
         {"no_channels.wav", WavBytes({.channels = 0}), "channels is 0"},
         {"bits12.wav", WavBytes({.bitsPerSample = 12}), "bits per sample is 12"},
         {"no_data.wav", WavBytes({}).substr(0, 36), "no 'data' chunk"},
     };
+    // A mixer told to read these would read for ever or fail halfway.
+    std::filesystem::create_symlink("/dev/zero", folder / "zero.wav");
+    std::filesystem::create_directory(folder / "folder.wav");
     AudioSource& source = Source();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

@@ -231,8 +231,6 @@ TEST_F(InventoryTest, RefusedOperationsChangeNothing) {
         {"give a negative amount", none, [](Inventory& i) { return i.Give("coins", -1); }},
         {"give an unknown item", none, [](Inventory& i) { return i.Give("dragon", 1); }},
         {"give an upgrade", none, [](Inventory& i) { return i.Give("armour_1", 1); }},
-        {"give past the largest balance", none,
-         [](Inventory& i) { return i.Give("coins", 2147483600); }},
         {"equip a good not owned", none, [](Inventory& i) { return i.Equip("blue_hat"); }},
         {"equip a consumable", [](Inventory& i) { return i.Give("potion", 1); },
          [](Inventory& i) { return i.Equip("potion"); }},
@@ -276,6 +274,16 @@ TEST_F(InventoryTest, RefusedOperationsChangeNothing) {
             EXPECT_TRUE(line.starts_with("started ") || line == "initialized") << line;
         }
     }
+}
+
+TEST_F(InventoryTest, ABalanceAtTheLargestStaysThereAndStillPays) {
+    ASSERT_TRUE(inventory.Give("coins", 2147483600));
+    ASSERT_TRUE(inventory.Give("coins", 65));
+    EXPECT_EQ(inventory.GetBalance("coins"), 2147483647);
+    EXPECT_EQ(Reopened().GetBalance("coins"), 2147483647);
+
+    EXPECT_TRUE(inventory.Buy("potion"));
+    EXPECT_EQ(inventory.GetBalance("coins"), 2147483642);
 }
 
 TEST_F(InventoryTest, APurchaseThatFailsHalfwayLeavesBalancesOnDiskAndInMemoryUntouched) {

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "platform/Localization.h"
 #include "support/EngineTest.h"
@@ -44,6 +45,9 @@ TEST_F(LocalizationTest, ReadsLanguagesSwitchesAndFallsBackToTheTerm) {
     EXPECT_EQ(texts.Get("play"), "Играть");
     EXPECT_FALSE(texts.SetLanguage("de"));
     EXPECT_EQ(texts.currentLanguage(), "ru");
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find((folder / "de.json").string()), std::string::npos)
+        << "the file looked for is named: " << errors.back();
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(texts.Get("missing"), "missing");
 }
@@ -51,25 +55,34 @@ TEST_F(LocalizationTest, ReadsLanguagesSwitchesAndFallsBackToTheTerm) {
 TEST_F(LocalizationTest, BrokenFilesAreNamedWithTheirFieldAndLeftOut) {
     struct Case {
         const char* file;
-        const char* text;
+        std::string text;
         const char* mentions;
     };
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const Case cases[] = {
-        {"a.json", "not json", "not a JSON object"},
+        {"a.json", "not json", "not valid JSON"},
         {"b.json", R"({"terms": {}})", "\"name\""},
         {"c.json", R"({"name": "C", "terms": {"play": 4}})", "terms.play"},
+        {"d.json", R"({"name": "D", "terms": {"play": 1e400}})", "terms.play"},
+        {"e.json", R"({"name": "E", "terms": {"play": )" + deep + "}}", "nested more than"},
     };
     for (const Case& c : cases) {
         Write(c.file, c.text);
     }
+    // Neither a folder nor a link that leads to itself is a language file.
+    fs::create_directories(folder / "f.json");
+    fs::create_symlink(folder / "g.json", folder / "g.json");
     platform::Localization texts;
     platform::Localization::LoadResult result = texts.LoadFolder(folder);
     EXPECT_FALSE(result.ok);
-    ASSERT_EQ(result.errors.size(), 3u);
-    for (std::size_t i = 0; i < 3; ++i) {
+    ASSERT_EQ(result.errors.size(), 7u);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
         EXPECT_NE(result.errors[i].find(cases[i].file), std::string::npos) << result.errors[i];
         EXPECT_NE(result.errors[i].find(cases[i].mentions), std::string::npos) << result.errors[i];
     }
+    EXPECT_EQ(result.errors[5], (folder / "f.json").string() + ": is a folder, not a file");
+    EXPECT_NE(result.errors[6].find("g.json: cannot be read"), std::string::npos)
+        << result.errors[6];
     EXPECT_TRUE(texts.languageCodes().empty());
 }
 

@@ -182,13 +182,26 @@ INSTANTIATE_TEST_SUITE_P(Table, RecipeParserRejects, testing::ValuesIn(BAD_RECIP
                              return name;
                          });
 
-TEST(RecipeParser, RejectsTextThatIsNotJson) {
-    try {
-        RecipeParser::Parse(R"({"type": "effect",)");
-        FAIL() << "accepted broken JSON";
-    } catch (const RecipeError& error) {
-        EXPECT_EQ(error.Field(), "(recipe)");
-        EXPECT_NE(std::string(error.what()).find("not valid JSON"), std::string::npos);
+TEST(RecipeParser, RejectsTextThatIsNotJsonOrNoRecipeCouldBe) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const struct {
+        std::string text;
+        const char* shown;
+    } cases[] = {
+        {R"({"type": "effect",)", "not valid JSON"},
+        // Beyond what a double holds: the reader's own range error, not a parse error.
+        {R"({"type": "effect", "gain": 1e400})", "1e400"},
+        {R"({"type": "effect", "gain": -1e309})", "-1e309"},
+        {R"({"type": "effect", "layers": )" + deep + "}", "nested more than 32"},
+    };
+    for (const auto& c : cases) {
+        try {
+            RecipeParser::Parse(c.text);
+            ADD_FAILURE() << "accepted " << c.text.substr(0, 60);
+        } catch (const RecipeError& error) {
+            EXPECT_EQ(error.Field(), "(recipe)");
+            EXPECT_NE(std::string(error.what()).find(c.shown), std::string::npos) << error.what();
+        }
     }
 }
 

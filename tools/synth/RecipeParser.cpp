@@ -19,6 +19,9 @@ constexpr double MAX_BEND = 48.0;
 constexpr std::size_t MAX_LAYERS = 64;
 constexpr std::size_t MAX_INSTRUMENTS = 16;
 constexpr std::size_t MAX_TRACKS = 32;
+// Recipes nest five deep at most; a document much deeper than that is no recipe, and printing
+// one nested thousands deep in a message would run out of stack.
+constexpr int MAX_DEPTH = 32;
 
 // The names of the choices below are in the order of their enums.
 const std::vector<std::string_view> KINDS = {"effect", "music"};
@@ -41,9 +44,17 @@ double ReadCutoff(const nlohmann::json& value, const std::string& path) {
 
 Recipe RecipeParser::Parse(std::string_view text) {
     nlohmann::json document;
+    auto notTooDeep = [](int depth, nlohmann::json::parse_event_t, const nlohmann::json&) {
+        if (depth > MAX_DEPTH) {
+            throw RecipeError("(recipe)", "is nested more than " + std::to_string(MAX_DEPTH) +
+                                              " lists and objects deep");
+        }
+        return true;
+    };
     try {
-        document = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
+        document = nlohmann::json::parse(text, notTooDeep);
+    } catch (const nlohmann::json::exception& error) {
+        // Parse errors, and numbers beyond what a double holds ("1e400").
         throw RecipeError("(recipe)", std::string("is not valid JSON: ") + error.what());
     }
     Recipe recipe;

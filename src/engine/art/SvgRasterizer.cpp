@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/io/BoundedFile.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -82,8 +83,12 @@ SvgRasterizer::Picture& SvgRasterizer::Find(std::string_view artPath) {
     auto picture = std::make_unique<Picture>();
     std::filesystem::path file = root_ / std::filesystem::path(artPath);
     GError* error = nullptr;
-    HandlePtr handle(rsvg_handle_new_from_file(file.c_str(), &error));
-    if (!handle) {
+    std::optional<std::string> refused = BoundedFile::Check(file, BoundedFile::PICTURE_LIMIT);
+    HandlePtr handle(refused ? nullptr : rsvg_handle_new_from_file(file.c_str(), &error));
+    if (refused) {
+        Log::Error("cannot read the picture \"" + std::string(artPath) + "\" (" + file.string() +
+                   "): it " + *refused + "; a placeholder is drawn instead");
+    } else if (!handle) {
         Log::Error("cannot read the picture \"" + std::string(artPath) + "\" (" + file.string() +
                    "): " + TakeMessage(error) + "; a placeholder is drawn instead");
     } else {

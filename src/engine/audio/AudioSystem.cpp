@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/HeadlessAudioDevice.h"
 #include "engine/core/Runtime.h"
+#include "engine/io/BoundedFile.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -44,7 +45,10 @@ AudioClip* AudioSystem::Load(const std::filesystem::path& path) {
 }
 
 LoadedClipData AudioSystem::LoadData(const std::filesystem::path& path, bool reportFailure) {
-    LoadedClipData loaded = device_->Load(path);
+    // The mixer reads whatever the path gives, and a link to /dev/zero never ends.
+    std::optional<std::string> refused = BoundedFile::Check(path, BoundedFile::SOUND_LIMIT);
+    LoadedClipData loaded =
+        refused ? LoadedClipData{NO_CLIP_DATA, 0.0, "it " + *refused} : device_->Load(path);
     if (loaded.data == NO_CLIP_DATA && reportFailure) {
         Log::Error("Sound file '" + path.string() + "' could not be loaded (" + loaded.error +
                    "); it plays as silence");

@@ -11,9 +11,6 @@
 namespace engine {
 namespace {
 
-constexpr std::string_view SCHEMA_COMPONENT = "prefs";
-constexpr int SCHEMA_VERSION = 1;
-
 // The value column has no declared type, so each value keeps the SQLite type it was bound with;
 // `kind` says which getter it belongs to.
 constexpr std::string_view CREATE_TABLE =
@@ -26,6 +23,9 @@ template <typename... Handlers>
 struct Overloaded : Handlers... {
     using Handlers::operator()...;
 };
+// Spelt out for compilers that do not deduce it from the aggregate yet (clang before 17).
+template <typename... Handlers>
+Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 // A hand-edited or damaged row gives no value rather than a wrong one.
 std::optional<PrefsStore::Value> ReadValue(const Statement& row) {
@@ -46,6 +46,8 @@ std::optional<PrefsStore::Value> ReadValue(const Statement& row) {
 
 }  // namespace
 
+const SaveSchema PrefsStore::SCHEMA{"prefs", 1, CREATE_TABLE, "the preferences"};
+
 PrefsStore::PrefsStore(SaveDatabase* database)
     : database(database != nullptr && database->IsOpen() ? database : nullptr) {
     if (this->database != nullptr && !(PrepareTable() && Load())) {
@@ -60,8 +62,7 @@ PrefsStore::PrefsStore(SaveDatabase* database)
 }
 
 bool PrefsStore::PrepareTable() {
-    return database->PrepareSchema(SCHEMA_COMPONENT, SCHEMA_VERSION, CREATE_TABLE,
-                                   "preferences are");
+    return database->PrepareSchema(SCHEMA);
 }
 
 bool PrefsStore::Load() {

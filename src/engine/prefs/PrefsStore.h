@@ -6,6 +6,8 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/storage/SaveSchema.h"
+
 namespace engine {
 
 class SaveDatabase;
@@ -20,6 +22,9 @@ class SaveDatabase;
 class PrefsStore {
   public:
     using Value = std::variant<int, float, std::string>;
+
+    // The preferences' table in the save.
+    static const SaveSchema SCHEMA;
 
     // Loads every stored preference from `database`; null or closed means memory only.
     explicit PrefsStore(SaveDatabase* database = nullptr);

@@ -124,6 +124,10 @@ KeyCode SdlKeyMap::FromSdl(SDL_Keycode key) {
 }
 
 std::optional<KeyCode> SdlKeyMap::FromName(std::string_view name) {
+    // SDL reads the name up to its first NUL: "Space\0junk" would pass for "Space".
+    if (name.find('\0') != std::string_view::npos) {
+        return std::nullopt;
+    }
     SDL_Keycode key = SDL_GetKeyFromName(std::string(name).c_str());
     KeyCode code = key == SDLK_UNKNOWN ? KeyCode::None : FromSdl(key);
     if (code == KeyCode::None) {
@@ -134,7 +138,10 @@ std::optional<KeyCode> SdlKeyMap::FromName(std::string_view name) {
 
 void SdlKeyMap::ApplyBindings(Input& input, const std::map<std::string, std::string>& keys,
                               std::string_view origin) {
-    for (const auto& [control, name] : keys) {
+    for (const auto& binding : keys) {
+        // Named, not bound: the lambda below captures it.
+        const std::string& control = binding.first;
+        const std::string& name = binding.second;
         std::string where = std::string(origin) + ": keys." + control;
         const auto& controls = Input::DefaultBindings();
         if (std::none_of(controls.begin(), controls.end(),

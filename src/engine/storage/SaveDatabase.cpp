@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/log/Log.h"
+#include "engine/storage/SaveCheck.h"
 #include "engine/storage/Transaction.h"
 
 namespace engine {
@@ -42,11 +43,6 @@ bool Exists(const std::filesystem::path& file) {
            std::filesystem::file_type::not_found;
 }
 
-bool IsBrokenFileCode(int code) {
-    const int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
 }  // namespace
 
 void SaveDatabase::Closer::operator()(sqlite3* database) const {
@@ -54,9 +50,11 @@ void SaveDatabase::Closer::operator()(sqlite3* database) const {
     sqlite3_close_v2(database);
 }
 
-SaveDatabase::OpenResult SaveDatabase::Open(const std::filesystem::path& file) {
+SaveDatabase::OpenResult SaveDatabase::Open(const std::filesystem::path& file,
+                                            std::vector<SaveSchema> schemasOfStores) {
     Close();
     path = file;
+    schemas = std::move(schemasOfStores);
     OpenResult result;
 
     const std::filesystem::path folder = file.parent_path();
@@ -74,11 +72,12 @@ SaveDatabase::OpenResult SaveDatabase::Open(const std::filesystem::path& file) {
     Attempt attempt = TryOpen(result.error);
     if (attempt == Attempt::Broken) {
         Log::Warning(result.error);
+        result.movedBecause = result.error;
         if (!MoveAside(result.movedAside, result.error)) {
             Log::Error(result.error);
             return result;
         }
-        Log::Warning("save database " + path.string() + ": the unreadable file was moved to " +
+        Log::Warning("save database " + path.string() + ": the broken file was moved to " +
                      result.movedAside.string() + "; starting with a fresh save");
         attempt = TryOpen(result.error);
         if (attempt == Attempt::Opened) {
@@ -123,7 +122,7 @@ SaveDatabase::Attempt SaveDatabase::TryOpen(std::string& error) {
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     Attempt attempt = CheckReadable(error);
-    if (attempt == Attempt::Opened && !Configure(error)) {
+    if (attempt == Attempt::Opened && !(Configure(error) && CreateMissingSchemas(error))) {
         attempt = Attempt::Failed;
     }
     if (attempt != Attempt::Opened) {
@@ -133,24 +132,42 @@ SaveDatabase::Attempt SaveDatabase::TryOpen(std::string& error) {
 }
 
 SaveDatabase::Attempt SaveDatabase::CheckReadable(std::string& error) {
-    // quick_check reads every page without writing, so a truncated file is caught now rather
-    // than halfway through a purchase.
-    sqlite3_stmt* raw = nullptr;
-    int code = sqlite3_prepare_v2(handle.get(), "PRAGMA quick_check", -1, &raw, nullptr);
-    const Statement check(raw);
-    if (code == SQLITE_OK) {
-        code = sqlite3_step(raw);
+    // Every page is read now, without writing, so a damaged file is caught here rather than
+    // halfway through a purchase.
+    const SaveCheck::Result check = SaveCheck::Run(handle.get(), SCHEMA_VERSIONS_TABLE, schemas);
+    if (check.verdict == SaveCheck::Verdict::Sound) {
+        return Attempt::Opened;
     }
-    if (code == SQLITE_ROW) {
-        const std::string verdict = check.ColumnText(0);
-        if (verdict == "ok") {
-            return Attempt::Opened;
+    error = "save database " + path.string() + ": " + check.reason;
+    return check.verdict == SaveCheck::Verdict::Broken ? Attempt::Broken : Attempt::Failed;
+}
+
+bool SaveDatabase::CreateMissingSchemas(std::string& error) {
+    std::vector<const SaveSchema*> missing;
+    for (const SaveSchema& schema : schemas) {
+        const std::optional<int> version = SchemaVersion(schema.component);
+        if (!version) {
+            error = Describe("reading the schema versions");
+            return false;
         }
-        error = "save database " + path.string() + ": the file is damaged: " + verdict;
-        return Attempt::Broken;
+        if (*version == 0) {
+            missing.push_back(&schema);
+        }
     }
-    error = Describe("reading");
-    return IsBrokenFileCode(code) ? Attempt::Broken : Attempt::Failed;
+    if (missing.empty()) {
+        return true;
+    }
+    Transaction transaction(*this);
+    bool created = transaction.IsActive();
+    for (const SaveSchema* schema : missing) {
+        created = created && Execute(schema->createSql) &&
+                  SetSchemaVersion(schema->component, schema->version);
+    }
+    if (!(created && transaction.Commit())) {
+        error = "save database " + path.string() + ": cannot create the tables of a new save";
+        return false;
+    }
+    return true;
 }
 
 bool SaveDatabase::Configure(std::string& error) {
@@ -308,24 +325,24 @@ bool SaveDatabase::RequireOpen(std::string_view operation) const {
     return false;
 }
 
-bool SaveDatabase::PrepareSchema(std::string_view component, int version,
-                                 std::string_view createSql, std::string_view stored) {
-    const std::optional<int> current = SchemaVersion(component);
+bool SaveDatabase::PrepareSchema(const SaveSchema& schema) {
+    const std::optional<int> current = SchemaVersion(schema.component);
     if (!current) {
         return false;
     }
-    if (*current == version) {
+    if (*current == schema.version) {
         return true;
     }
-    if (*current > version) {
-        Log::Error("save database " + path.string() + ": " + std::string(stored) +
-                   " at schema version " + std::to_string(*current) + ", newer than this game's " +
-                   std::to_string(version) + "; left untouched");
+    if (*current > schema.version) {
+        Log::Error("save database " + path.string() + ": " + std::string(schema.holds) +
+                   " is at schema version " + std::to_string(*current) +
+                   ", newer than this game's " + std::to_string(schema.version) +
+                   "; left untouched");
         return false;
     }
     Transaction transaction(*this);
-    return transaction.IsActive() && Execute(createSql) && SetSchemaVersion(component, version) &&
-           transaction.Commit();
+    return transaction.IsActive() && Execute(schema.createSql) &&
+           SetSchemaVersion(schema.component, schema.version) && transaction.Commit();
 }
 
 }  // namespace engine

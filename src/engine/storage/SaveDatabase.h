@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/storage/SaveSchema.h"
 #include "engine/storage/Statement.h"
 
 struct sqlite3;
@@ -18,14 +20,17 @@ namespace engine {
 // and the operation and comes back as a failed result; nothing here throws.
 //
 // Each store keeps its own tables and migrates them through its own schema version
-// (`SchemaVersion`/`SetSchemaVersion`, keyed by the store's name).
+// (`SchemaVersion`/`SetSchemaVersion`, keyed by the store's name). Opened with the schemas of
+// every store, the file is checked against them first (see SaveCheck), and the stores a new
+// save lacks are created together, in one transaction, so a save never holds some of them.
 class SaveDatabase {
   public:
     struct OpenResult {
         enum class Status {
             Opened,
-            // The old file could not be read as a database: it was moved aside to `movedAside`
-            // and a fresh, empty database was created in its place. The player should be told.
+            // The old file could not be read as a database, or is not a save of the game: it was
+            // moved aside to `movedAside` and a fresh, empty database was created in its place.
+            // The player should be told.
             Recreated,
             Failed,
         };
@@ -34,6 +39,8 @@ class SaveDatabase {
         // Where an unreadable save was moved; also set when the move worked but the fresh
         // database could not be created afterwards.
         std::filesystem::path movedAside;
+        // What was wrong with the file that was moved aside.
+        std::string movedBecause;
         // Why opening failed, naming the file.
         std::string error;
 
@@ -47,8 +54,8 @@ class SaveDatabase {
     SaveDatabase& operator=(const SaveDatabase&) = delete;
 
     // Creates the folders leading to `file` as needed. A database that is already open is closed
-    // first.
-    OpenResult Open(const std::filesystem::path& file);
+    // first. The file must fit the stores' schemas.
+    OpenResult Open(const std::filesystem::path& file, std::vector<SaveSchema> schemas = {});
     void Close();
     bool IsOpen() const { return handle != nullptr; }
     const std::filesystem::path& Path() const { return path; }
@@ -66,11 +73,10 @@ class SaveDatabase {
     // 0 for a component that never set a version; no value when the database cannot answer.
     std::optional<int> SchemaVersion(std::string_view component);
     bool SetSchemaVersion(std::string_view component, int version);
-    // Makes a component's tables current: creates them (one transaction) when the component
-    // has no version yet, accepts them at `version`, and refuses (logged, naming `stored`) a
-    // version from a newer game, whose layout this game could damage.
-    bool PrepareSchema(std::string_view component, int version, std::string_view createSql,
-                       std::string_view stored);
+    // Makes a store's tables current: creates them (one transaction) when the store has no
+    // version yet, accepts them at its version, and refuses (logged) a version from a newer
+    // game, whose layout this game could damage.
+    bool PrepareSchema(const SaveSchema& schema);
 
   private:
     struct Closer {
@@ -81,6 +87,7 @@ class SaveDatabase {
     Attempt TryOpen(std::string& error);
     Attempt CheckReadable(std::string& error);
     bool Configure(std::string& error);
+    bool CreateMissingSchemas(std::string& error);
     bool MoveAside(std::filesystem::path& movedTo, std::string& error) const;
     std::string Describe(std::string_view operation) const;
     void LogFailure(std::string_view operation) const;
@@ -88,6 +95,7 @@ class SaveDatabase {
 
     std::unique_ptr<sqlite3, Closer> handle;
     std::filesystem::path path;
+    std::vector<SaveSchema> schemas;
 };
 
 }  // namespace engine

@@ -287,8 +287,9 @@ std::string RealSaveBytes(const fs::path& scratchFolder) {
     EXPECT_TRUE(scratch.Open(file).Ok());
     EXPECT_TRUE(scratch.Execute(
         "CREATE TABLE filler (text TEXT);"
+        "CREATE INDEX filler_by_text ON filler (text);"
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
-        "INSERT INTO filler SELECT printf('%.*c', 200, 'x') FROM n"));
+        "INSERT INTO filler SELECT printf('%.*c', 200, 'x') || i FROM n"));
     scratch.Close();
     return ReadBytes(file);
 }
@@ -304,6 +305,14 @@ const BrokenCase BROKEN_CASES[] = {
      [](const fs::path& scratch) {
          const std::string whole = RealSaveBytes(scratch);
          return whole.substr(0, whole.size() / 2);
+     },
+     false},
+    // Reads page by page as if nothing were wrong: only the integrity check finds the index row
+    // that went with the last byte.
+    {"LastByteCut",
+     [](const fs::path& scratch) {
+         const std::string whole = RealSaveBytes(scratch);
+         return whole.substr(0, whole.size() - 1);
      },
      false},
     {"HeaderWiped",
@@ -351,6 +360,151 @@ TEST_P(BrokenSaveTest, IsMovedAsideUntouchedAndAFreshSaveTakesItsPlace) {
 
 INSTANTIATE_TEST_SUITE_P(UnreadableFiles, BrokenSaveTest, ::testing::ValuesIn(BROKEN_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Two stores of a small game: a shop whose balances must be whole numbers and a trail of
+// places visited. Saves are opened with both, as the game opens its own.
+constexpr std::string_view SHOP_TABLES =
+    "CREATE TABLE shop_balances ("
+    "item_id TEXT PRIMARY KEY NOT NULL, balance INTEGER NOT NULL CHECK (balance >= 0));"
+    "CREATE TABLE shop_records (id TEXT PRIMARY KEY NOT NULL, record REAL NOT NULL)";
+constexpr std::string_view TRAIL_TABLES = "CREATE TABLE trail (place TEXT PRIMARY KEY NOT NULL)";
+// A store added in a later version of the game: older saves lack it and lose nothing by that.
+constexpr std::string_view NOTES_TABLES = "CREATE TABLE notes (text TEXT NOT NULL)";
+
+std::vector<SaveSchema> Stores(int shopVersion = 1) {
+    return {{"shop", shopVersion, SHOP_TABLES, "the shop"},
+            {"trail", 1, TRAIL_TABLES, "the trail"},
+            {"notes", 1, NOTES_TABLES, "the notes", true}};
+}
+
+// A save file made from SQL run on an empty database, without any check.
+void MakeSave(const fs::path& file, std::string_view sql) {
+    SaveDatabase maker;
+    ASSERT_TRUE(maker.Open(file).Ok());
+    ASSERT_TRUE(maker.Execute(sql));
+}
+
+const std::string BOTH_STORES = std::string(SHOP_TABLES) + ";" + std::string(TRAIL_TABLES) +
+                                ";INSERT INTO schema_versions VALUES ('shop', 1), ('trail', 1);";
+
+struct ForeignCase {
+    const char* name;
+    std::string sql;
+    // What the reason for moving it aside must say.
+    std::string reason;
+};
+
+void PrintTo(const ForeignCase& foreign, std::ostream* out) {
+    *out << foreign.name;
+}
+
+const ForeignCase FOREIGN_CASES[] = {
+    {"WrongColumns",
+     "CREATE TABLE shop_balances (item_id, amount);" + std::string(TRAIL_TABLES) +
+         ";CREATE TABLE shop_records (id TEXT PRIMARY KEY NOT NULL, record REAL NOT NULL);"
+         "INSERT INTO schema_versions VALUES ('shop', 1), ('trail', 1)",
+     "the table shop_balances of the shop is not the game's: CREATE TABLE shop_balances "
+     "(item_id, amount)"},
+    {"ATableOfTheShopWithoutItsVersion",
+     std::string(SHOP_TABLES) + ";" + std::string(TRAIL_TABLES) +
+         ";INSERT INTO schema_versions VALUES ('trail', 1)",
+     "the table shop_balances is there but no version of the shop is"},
+    {"ATableMissing",
+     std::string(TRAIL_TABLES) +
+         ";CREATE TABLE shop_balances (item_id TEXT PRIMARY KEY NOT NULL, balance INTEGER NOT "
+         "NULL CHECK (balance >= 0));INSERT INTO schema_versions VALUES ('shop', 1), ('trail', 1)",
+     "the table shop_records of the shop is missing"},
+    {"ATriggerOfSomeoneElse",
+     BOTH_STORES +
+         "CREATE TRIGGER no_sales BEFORE UPDATE ON shop_balances BEGIN SELECT RAISE(ABORT, "
+         "'no'); END",
+     "the trigger no_sales on the table shop_balances of the shop is not the game's"},
+    {"TextAsABalance", BOTH_STORES + "INSERT INTO shop_balances VALUES ('gold', 'abc')",
+     "shop_balances.balance of the row 'gold' of the shop holds 'abc' (text), not a whole "
+     "number"},
+    {"TextAsARecord", BOTH_STORES + "INSERT INTO shop_records VALUES ('best', x'00ff')",
+     "shop_records.record of the row 'best' of the shop holds X'00FF' (blob), not a number"},
+    {"AVersionThatIsNoNumber",
+     std::string(SHOP_TABLES) + ";INSERT INTO schema_versions VALUES ('shop', 'one')",
+     "a schema version is not a whole number"},
+    // A shop full of goods without its trail would let the places be visited, and paid
+    // for, again.
+    {"AStoreLostWhileAnotherHoldsRows",
+     std::string(SHOP_TABLES) + ";INSERT INTO schema_versions VALUES ('shop', 1);"
+                                "INSERT INTO shop_balances VALUES ('star', 3)",
+     "it holds the shop but not the trail: part of the save was lost"},
+};
+
+class ForeignSaveTest : public SaveDatabaseTest,
+                        public ::testing::WithParamInterface<ForeignCase> {};
+
+TEST_P(ForeignSaveTest, IsMovedAsideWithItsReasonAndAFreshSaveHasEveryStore) {
+    MakeSave(savePath, GetParam().sql);
+
+    const SaveDatabase::OpenResult result = database.Open(savePath, Stores());
+
+    ASSERT_EQ(result.status, SaveDatabase::OpenResult::Status::Recreated) << result.error;
+    EXPECT_NE(result.movedBecause.find(GetParam().reason), std::string::npos)
+        << result.movedBecause;
+    EXPECT_NE(result.movedBecause.find(savePath.string()), std::string::npos);
+    EXPECT_TRUE(fs::exists(result.movedAside));
+    EXPECT_EQ(database.SchemaVersion("shop"), 1);
+    EXPECT_EQ(database.SchemaVersion("trail"), 1);
+    EXPECT_EQ(QueryInt(database, "SELECT count(*) FROM shop_balances"), 0);
+    EXPECT_TRUE(database.Execute("INSERT INTO trail VALUES ('harbour')"));
+}
+
+INSTANTIATE_TEST_SUITE_P(NotTheGamesSaves, ForeignSaveTest, ::testing::ValuesIn(FOREIGN_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveDatabaseTest, SavesThatFitTheStoresAreOpenedAsTheyAre) {
+    const struct {
+        const char* name;
+        std::string sql;
+        int shopVersion;
+    } cases[] = {
+        // Made before the notes existed.
+        {"every store but a later one, with rows",
+         BOTH_STORES + "INSERT INTO shop_balances VALUES ('gold', 5)", 1},
+        // The first start ended before the second store was made: nothing was lost.
+        {"an empty store without the other",
+         std::string(SHOP_TABLES) + ";INSERT INTO schema_versions VALUES ('shop', 1)", 1},
+        // A later game's layout is not this game's to judge; the store leaves it alone.
+        {"a store of a newer game",
+         "CREATE TABLE shop_balances (item_id TEXT, balance INTEGER, bonus INTEGER);" +
+             std::string(TRAIL_TABLES) +
+             ";INSERT INTO schema_versions VALUES ('shop', 2), "
+             "('trail', 1)",
+         1},
+        {"a store older than the game's",
+         "CREATE TABLE shop_balances (item_id TEXT);" + std::string(TRAIL_TABLES) +
+             ";INSERT INTO schema_versions VALUES ('shop', 1), ('trail', 1)",
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(savePath);
+        MakeSave(savePath, c.sql);
+
+        const SaveDatabase::OpenResult result = database.Open(savePath, Stores(c.shopVersion));
+
+        EXPECT_EQ(result.status, SaveDatabase::OpenResult::Status::Opened) << result.error;
+        EXPECT_EQ(database.SchemaVersion("trail"), 1) << "a store that was missing is created";
+        EXPECT_EQ(database.SchemaVersion("notes"), 1);
+        database.Close();
+    }
+}
+
+TEST_F(SaveDatabaseTest, ANewSaveGetsEveryStoreInOneTransaction) {
+    ASSERT_EQ(database.Open(savePath, Stores()).status, SaveDatabase::OpenResult::Status::Opened);
+    EXPECT_EQ(database.SchemaVersion("shop"), 1);
+    EXPECT_EQ(database.SchemaVersion("trail"), 1);
+    EXPECT_TRUE(database.PrepareSchema(Stores()[0])) << "the store finds its tables ready";
+    EXPECT_TRUE(database.Execute("INSERT INTO shop_balances VALUES ('gold', 7)"));
+    database.Close();
+    ASSERT_EQ(database.Open(savePath, Stores()).status, SaveDatabase::OpenResult::Status::Opened);
+    EXPECT_EQ(QueryInt(database, "SELECT balance FROM shop_balances"), 7);
+}
 
 TEST_F(SaveDatabaseTest, ASecondBreakdownNeverOverwritesTheFirstMovedFile) {
     WriteBytes(savePath, "first broken save");
