@@ -317,6 +317,8 @@ std::vector<Field> MakeFields() {
     fields.push_back(TextField(
         "game", "language", [](Settings& s) -> std::string& { return s.game.language; }, IsLanguage,
         "one of \"en\", \"ru\""));
+    fields.push_back(BoolField("game", "reduce_motion",
+                               [](Settings& s) -> bool& { return s.game.reduceMotion; }));
     fields.push_back(ChoiceField<Mode>(
         "window", "mode", [](Settings& s) -> Mode& { return s.window.mode; },
         {Mode::Windowed, Mode::Fullscreen}, &Settings::WindowModeName));
@@ -579,8 +581,10 @@ std::string Settings::DefaultFileText() {
     text +=
         "\n"
         "[game]\n"
-        "# The language of the game's texts: \"en\" or \"ru\".\n";
+        "# The language of the game's texts: \"en\" or \"ru\".\n"
+        "# reduce_motion leaves out the camera's punches and shakes and thins the particles.\n";
     text += entry("game", "language");
+    text += entry("game", "reduce_motion");
     text +=
         "\n"
         "[window]\n"

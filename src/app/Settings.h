@@ -61,6 +61,9 @@ class Settings {
     struct Game {
         // "en" or "ru".
         std::string language = "en";
+        // Leaves out the camera's punches and shakes and thins the particles, for players
+        // whom quick motion troubles.
+        bool reduceMotion = false;
     };
 
     // The game keeps here how its window was when it closed, and opens it that way again.
