@@ -26,7 +26,7 @@ constexpr float BUTTONS_Y = -1.95f;
 // The switch is twice as wide as it is high (ui/switch_on.svg).
 constexpr engine::Vec2 SWITCH_SIZE{1.7f, 0.85f};
 constexpr float SWITCH_X = 3.05f;
-constexpr float ROW_Y = 0.25f;
+constexpr float ROW_Y = 0.15f;
 
 // An on/off switch: one picture for each state, a click flips it.
 engine::Toggle& Switch(engine::GameObject& parent, const std::string& name, engine::Vec3 local) {
@@ -47,13 +47,13 @@ engine::Toggle& Switch(engine::GameObject& parent, const std::string& name, engi
 void PrivacyRatingWindowTemplates::BuildConsentWindow(engine::GameObject& root) {
     auto& window = root.AddComponent<ContestWindow>();
     Parts::Dialog(root, WIDTH, "privacy", [&window] { window.closeButton(); });
-    Parts::Text(root, "Question", "consent_question", {0.0f, 1.55f, 3 * STEP}, 0.42f,
+    Parts::Text(root, "Question", "consent_question", {0.0f, 1.2f, 3 * STEP}, 0.42f,
                 {CONTENT_WIDTH, 0.95f, true}, Parts::INK);
     // The switch's row: what it allows on the left, the switch on the right.
     Parts::Text(root, "Personalised", "consent_personal", {-0.95f, ROW_Y, 3 * STEP}, 0.46f,
                 {5.6f, 0.7f, true}, Parts::INK, engine::Color::Clear(), true);
     window.toggle = &Switch(root, "Consent", {SWITCH_X, ROW_Y, 3 * STEP});
-    Parts::Text(root, "Note", "consent_note", {0.0f, -0.8f, 3 * STEP}, 0.32f,
+    Parts::Text(root, "Note", "consent_note", {0.0f, -0.85f, 3 * STEP}, 0.32f,
                 {CONTENT_WIDTH, 0.8f, true}, Parts::INK);
     Parts::WideButton(root, "Policy", {-BUTTON_X, BUTTONS_Y, 3 * STEP}, BUTTON_WIDTH,
                       "privacy_policy", [&window] { window.OpenPolicy(); });

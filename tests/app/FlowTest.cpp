@@ -860,6 +860,24 @@ TEST(DailyRewardRunTest, TheCalendarComesOnceADay) {
     EXPECT_EQ(report["balances"]["coins"], 500);
 }
 
+// The consent answer of a first start is kept: the next start asks nothing and hands the
+// saved answer to the advert service.
+TEST(ConsentRunTest, TheAnswerIsAskedOnceAndKept) {
+    GameRun run;
+    run.Write("settings.toml", INSIDE);
+    const fs::path refuse = run.Write("refuse.txt", "2.5 tap Consent\n3 tap Ok\n");
+    const fs::path wait = run.Write("wait.txt", "");
+    const std::string headless = "--headless --seed 3 --seconds 4 --input '";
+    ASSERT_EQ(run.Run(headless + refuse.string() + "' " + run.ReportFlag()), 0) << run.Stderr();
+    ASSERT_EQ(run.Report()["personalisedAds"], false);
+
+    ASSERT_EQ(run.Run(headless + wait.string() + "' " + run.ReportFlag()), 0) << run.Stderr();
+    const nlohmann::json report = run.Report();
+    EXPECT_EQ(report["personalisedAds"], false);
+    EXPECT_FALSE(report["events"].contains("CloseConsentWindow")) << "not asked again";
+    EXPECT_EQ(report["windows"][0], "Prefabs/Menu/MainScreen");
+}
+
 INSTANTIATE_TEST_SUITE_P(Flows, FlowTest, ::testing::ValuesIn(FLOWS),
                          [](const ::testing::TestParamInfo<Flow>& info) {
                              return std::string(info.param.name);
