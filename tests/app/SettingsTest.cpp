@@ -81,7 +81,8 @@ ability = "Left Shift"
 )");
     Settings expected;
     expected.timeService = {"http://127.0.0.1:8088/time", SECRET};
-    expected.policy = {"https://a.example/p", "https://i.example/p"};
+    expected.policy.androidUrl = "https://a.example/p";
+    expected.policy.iosUrl = "https://i.example/p";
     expected.feedback.email = "me@mail.example";
     expected.ads = {false, 0.25, 3.0, 4.5};
     expected.consent.region = Region::Inside;
