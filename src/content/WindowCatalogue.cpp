@@ -19,6 +19,7 @@
 #include "content/MenuStage.h"
 #include "content/NeedMoneyWindowTemplate.h"
 #include "content/ResultWindowTemplate.h"
+#include "content/SettingsWindowTemplate.h"
 #include "content/ShopWindowTemplate.h"
 #include "content/SkinOfferWindowTemplate.h"
 #include "content/UnlockWindowTemplates.h"
@@ -199,7 +200,6 @@ void BuildPlaceholder(engine::GameObject& root, const Placeholder& shown) {
 const std::vector<Placeholder>& Placeholders() {
     namespace E = GameEvents;
     static const std::vector<Placeholder> shown{
-        {Menu::SETTINGS, "settings", Raise(E::ON_SETTINGS_CLOSED)},
         {Menu::RATE_WINDOW, "rate", Raise(E::CLOSE_RATE_WINDOW)},
         {Menu::FEEDBACK_OFFER_WINDOW, "feedback", Raise(E::CLOSE_FEEDBACK_OFFER)},
         // Closing without an answer keeps adverts general rather than personal.
@@ -236,6 +236,7 @@ void WindowCatalogue::Register() {
                                 UnlockWindowTemplates::BuildUnlockWindow);
     engine::Resources::Register(std::string(Menu::BUY_UNLOCK_WORLD_WINDOW),
                                 UnlockWindowTemplates::BuildBuyUnlockWindow);
+    engine::Resources::Register(std::string(Menu::SETTINGS), SettingsWindowTemplate::Build);
     engine::Resources::Register(std::string(Menu::SHOP_WINDOW), ShopWindowTemplate::Build);
     engine::Resources::Register(std::string(Menu::ITEMS_WINDOW), ItemsWindowTemplate::Build);
     engine::Resources::Register(std::string(Menu::COLOR_OFFER_WINDOW),

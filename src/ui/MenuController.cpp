@@ -45,6 +45,7 @@
 #include "ui/PlaceholderWindow.h"
 #include "ui/QuitWindow.h"
 #include "ui/ResultScreen.h"
+#include "ui/SettingsWindow.h"
 #include "ui/Shop.h"
 #include "ui/SkinOfferWindow.h"
 #include "ui/StatWindow.h"
@@ -922,6 +923,9 @@ void MenuController::OnBackKey() {
         // As its own button does: the lesson behind it hears that it closed and lets play go
         // on.
         attention->CloseWindow();
+    } else if (auto* settings = GetMenu<SettingsWindow>()) {
+        // Waiting for a key, the back key gives up waiting rather than closing.
+        settings->Back();
     } else if (auto* placeholder = GetMenu<PlaceholderWindow>()) {
         placeholder->Close();
     } else {

@@ -34,6 +34,7 @@
 #include "ui/PlaceholderWindow.h"
 #include "ui/QuitWindow.h"
 #include "ui/ResultScreen.h"
+#include "ui/SettingsWindow.h"
 #include "ui/Shop.h"
 #include "ui/SkinOfferWindow.h"
 #include "ui/StatWindow.h"
@@ -82,7 +83,7 @@ TEST_F(WindowCatalogueTest, EachWindowCarriesItsWindowClass) {
         {Menu::LOADING_AD_WINDOW, typeid(LoadingWindow)},
         {Menu::RESULT_WINDOW, typeid(ResultScreen)},
         {Menu::GAMEOVER_WINDOW, typeid(GameOverScreen)},
-        {Menu::SETTINGS, typeid(PlaceholderWindow)},
+        {Menu::SETTINGS, typeid(SettingsWindow)},
         {Menu::DAILY_REWARD, typeid(DailyReward)},
         {Menu::LOADING_WINDOW, typeid(LoadingScreen)},
         {Menu::WORLD, typeid(WorldScreen)},
@@ -114,7 +115,6 @@ TEST_F(WindowCatalogueTest, EveryScreenStillToComeClosesWithTheEventOfItsRealScr
         std::string_view event;  // empty: only a scene change closes it
     };
     const Case cases[] = {
-        {Menu::SETTINGS, "OnSettingsClosed"},
         {Menu::RATE_WINDOW, "CloseRateWindow"},
         {Menu::FEEDBACK_OFFER_WINDOW, "CloseFeedbackOffer"},
         {Menu::CONSENT_WINDOW, "CloseConsentWindow"},
