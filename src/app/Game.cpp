@@ -48,6 +48,7 @@
 #include "engine/time/Time.h"
 #include "platform/CalendarClock.h"
 #include "platform/ConsentRegion.h"
+#include "platform/Device.h"
 #include "platform/Localization.h"
 #include "platform/Notifications.h"
 #include "platform/RewardedAds.h"
@@ -385,6 +386,8 @@ int Game::Run() {
                                                     settings.ads.loadSeconds,
                                                     settings.ads.lengthSeconds});
         ConnectCalendar(settings, *paths, options_.headless);
+        // A headless run is a tool's run: it opens no browser or mail program on the desktop.
+        platform::Device::Current().SetOffDesktop(options_.headless);
         if (options_.level) {
             // The splash and the menus run as always, then the level is chosen as a player
             // would choose it.
@@ -411,11 +414,13 @@ int Game::Run() {
             return endsWithOutcome && decided;
         });
         platform::Notifications& reminders = platform::Notifications::Current();
-        loop.BeforeEachFrame([&script, &reminders](double now) {
+        platform::Device& device = platform::Device::Current();
+        loop.BeforeEachFrame([&script, &reminders, &device](double now) {
             if (script) {
                 script->BeforeFrame(now);
             }
             reminders.Poll();
+            device.Poll();
         });
         std::optional<engine::OffscreenRenderer> screenshot;
         if (options_.screenshotFile) {
