@@ -149,11 +149,26 @@ TEST_F(SettingsWindowTest, SwitchingTheLanguageRetextsEveryOpenWindowAtOnce) {
 
     EXPECT_EQ(label("Play/Label"), "Играть") << "the main screen under the settings";
     EXPECT_EQ(label("SoundLabel"), "Звуки");
+    EXPECT_FLOAT_EQ(At("SoundLabel")->transform().localScale().x, 0.92f)
+        << "Russian labels are drawn a little smaller";
     EXPECT_EQ(window.languageField->text, "РУССКИЙ");
-    Tap("LanguageField");
-    EXPECT_EQ(platform::Localization::Current().currentLanguage(), "en")
-        << "the name itself flips between the two languages";
+    Tap("previous");
     EXPECT_EQ(label("Play/Label"), "Play");
+    EXPECT_FLOAT_EQ(At("SoundLabel")->transform().localScale().x, 1.0f);
+}
+
+TEST_F(SettingsWindowTest, TheLanguageNameFlipsEnglishAndRussianAndAnyOtherLanguageToEnglish) {
+    platform::Localization& texts = platform::Localization::Current();
+    texts.AddLanguage("de", "Deutsch", {{"play", "Spielen"}});
+    SettingsWindow& window = Open();
+    const std::pair<const char*, const char*> cases[] = {{"en", "ru"}, {"ru", "en"}, {"de", "en"}};
+    for (const auto& [from, to] : cases) {
+        SCOPED_TRACE(from);
+        texts.SetLanguage(from);
+        Tap("LanguageField");
+        EXPECT_EQ(texts.currentLanguage(), to);
+        EXPECT_EQ(window.languageField->text, to == std::string("en") ? "ENGLISH" : "РУССКИЙ");
+    }
 }
 
 TEST_F(SettingsWindowTest, ALanguageMissingFromTheListShowsEnglish) {
