@@ -42,6 +42,7 @@
 #include "engine/sdl/OffscreenRenderer.h"
 #include "engine/sdl/SdlAudioDevice.h"
 #include "engine/sdl/SdlKeyMap.h"
+#include "engine/sdl/SdlLocales.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlTextMetrics.h"
 #include "engine/storage/SaveDatabase.h"
@@ -319,12 +320,17 @@ int Game::Run() {
         Startup::ConnectPlatform(database.IsOpen() ? &database : nullptr, paths->AnalyticsFile());
         App::androidPolicy = settings.policy.androidUrl;
         App::iosPolicy = settings.policy.iosUrl;
+        App::desktopPolicy = settings.policy.desktopUrl;
+        content::MenuScene::UseFeedback(settings.feedback.email, settings.feedback.storeUrl);
         runtime.events().SetRaiseObserver(
             [&report](std::string_view name) { report.CountEvent(name); });
         content::AssetFolders::Current() = {paths->AssetsFolder(), paths->GeneratedFolder()};
         platform::Localization& texts = platform::Localization::Current();
         texts.LoadFolder(content::AssetFolders::Current().Languages());
-        texts.SetLanguage(settings.game.language);
+        // Until the player chooses (or --lang does), the game speaks the system's language.
+        texts.SetLanguage(settings.game.language.empty()
+                              ? texts.PickLanguage(engine::SdlLocales::Preferred())
+                              : settings.game.language);
         // Texts are laid out with the font's own measures in every run, with a window or
         // without, so that a headless run lays out its windows as a window would.
         engine::SdlTextMetrics::InstallInto(runtime.Service<engine::TextMeasure>());

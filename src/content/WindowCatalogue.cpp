@@ -1,10 +1,8 @@
 #include "content/WindowCatalogue.h"
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "content/AttentionWindowTemplates.h"
 #include "content/CharacterWindowTemplate.h"
@@ -18,6 +16,7 @@
 #include "content/LoadingWindowTemplate.h"
 #include "content/MenuStage.h"
 #include "content/NeedMoneyWindowTemplate.h"
+#include "content/PrivacyRatingWindowTemplates.h"
 #include "content/ResultWindowTemplate.h"
 #include "content/SettingsWindowTemplate.h"
 #include "content/ShopWindowTemplate.h"
@@ -25,9 +24,7 @@
 #include "content/UnlockWindowTemplates.h"
 #include "content/WindowParts.h"
 #include "content/WorldWindowTemplate.h"
-#include "core/GameEvents.h"
 #include "engine/core/GameObject.h"
-#include "engine/events/Events.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/CameraAnchor.h"
@@ -39,7 +36,6 @@
 #include "ui/MainScreen.h"
 #include "ui/MenuButton.h"
 #include "ui/MenuController.h"
-#include "ui/PlaceholderWindow.h"
 #include "ui/QuitWindow.h"
 #include "ui/UIAutoAnchor.h"
 
@@ -167,47 +163,6 @@ void BuildLoadingAdWindow(engine::GameObject& root) {
         ->SetName("StopWaiting");
 }
 
-// --- Stand-ins for the screens to come ---
-
-struct Placeholder {
-    std::string_view path;
-    std::string_view titleTerm;
-    // Raises what the real screen raises to close; empty when only a scene change closes it.
-    std::function<void()> close;
-};
-
-template <class... Args>
-std::function<void()> Raise(const engine::EventName<Args...>& event, Args... args) {
-    return [&event, args...] { engine::Events::Raise(event, args...); };
-}
-
-void BuildPlaceholder(engine::GameObject& root, const Placeholder& shown) {
-    auto& window = root.AddComponent<PlaceholderWindow>();
-    window.closeAction = shown.close;
-    const DialogFrame frame = Frame(root, DIALOG_WIDTH, true);
-    Parts::Ribbon(root, shown.titleTerm, RibbonY(frame), RibbonWidth(frame));
-    if (window.CanClose()) {
-        const float corner = CLOSE_SIZE * 0.55f;
-        Parts::CloseButton(root, {frame.width * 0.5f - corner, frame.top - corner, 4 * Parts::STEP},
-                           CLOSE_SIZE, [&window] { window.Close(); });
-        Parts::Text(root, "Body", "coming_soon", {0.0f, -0.2f, 3 * Parts::STEP}, 0.5f,
-                    {ContentWidth(frame)}, Parts::INK);
-    } else {
-        Parts::Spinner(root, {0.0f, -0.3f, 3 * Parts::STEP}, 2.0f, SPINNER_SPEED);
-    }
-}
-
-const std::vector<Placeholder>& Placeholders() {
-    namespace E = GameEvents;
-    static const std::vector<Placeholder> shown{
-        {Menu::RATE_WINDOW, "rate", Raise(E::CLOSE_RATE_WINDOW)},
-        {Menu::FEEDBACK_OFFER_WINDOW, "feedback", Raise(E::CLOSE_FEEDBACK_OFFER)},
-        // Closing without an answer keeps adverts general rather than personal.
-        {Menu::CONSENT_WINDOW, "privacy", Raise(E::CLOSE_CONSENT_WINDOW, false)},
-    };
-    return shown;
-}
-
 }  // namespace
 
 void WindowCatalogue::Register() {
@@ -245,11 +200,7 @@ void WindowCatalogue::Register() {
                                 NeedMoneyWindowTemplate::Build);
     GameUITemplate::Register();
     AttentionWindowTemplates::RegisterAll();
-    for (const Placeholder& shown : Placeholders()) {
-        engine::Resources::Register(std::string(shown.path), [&shown](engine::GameObject& root) {
-            BuildPlaceholder(root, shown);
-        });
-    }
+    PrivacyRatingWindowTemplates::RegisterAll();
 }
 
 }  // namespace gillwick::content

@@ -43,6 +43,26 @@ bool StartsWithScheme(std::string_view url, std::string_view scheme) {
            });
 }
 
+// Letters, digits, "-._~" and the characters of `keep` stay; every other byte is "%XX".
+std::string PercentEncoded(std::string_view text, std::string_view keep) {
+    constexpr const char* HEX = "0123456789ABCDEF";
+    std::string out;
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool letterOrDigit =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (letterOrDigit || c == '-' || c == '.' || c == '_' || c == '~' ||
+            keep.find(c) != std::string_view::npos) {
+            out += c;
+        } else {
+            out += '%';
+            out += HEX[byte >> 4u];
+            out += HEX[byte & 0xFu];
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 Device& Device::Current() {
@@ -95,21 +115,11 @@ std::string Device::Refusal(std::string_view url) {
 }
 
 std::string Device::EscapeForMail(std::string_view text) {
-    constexpr const char* HEX = "0123456789ABCDEF";
-    std::string out;
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (std::isalnum(byte) || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += c;
-        } else if (c == ' ') {
-            out += "%20";
-        } else {
-            out += '%';
-            out += HEX[byte >> 4u];
-            out += HEX[byte & 0xFu];
-        }
-    }
-    return out;
+    return PercentEncoded(text, "");
+}
+
+std::string Device::FileUrl(const std::filesystem::path& file) {
+    return "file://" + PercentEncoded(file.string(), "/");
 }
 
 bool Device::OpenUrl(const std::string& url) {

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,9 @@ class Device {
 
     // Why an address may not be handed to the opener, or empty when it may.
     static std::string Refusal(std::string_view url);
+    // The file:// address of a local file, every byte but letters, digits, "/" and "-._~"
+    // percent-encoded.
+    static std::string FileUrl(const std::filesystem::path& file);
     // Escapes text for a mail address: letters, digits and "-._~" stay, a space becomes
     // "%20", every other byte "%XX".
     static std::string EscapeForMail(std::string_view text);

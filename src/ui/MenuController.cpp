@@ -36,14 +36,15 @@
 #include "services/SoundManager.h"
 #include "ui/Attention.h"
 #include "ui/CharacterScreen.h"
+#include "ui/ContestWindow.h"
 #include "ui/DailyReward.h"
 #include "ui/ErrorWindow.h"
 #include "ui/GameOverScreen.h"
 #include "ui/LoadingScreen.h"
 #include "ui/LoadingWindow.h"
 #include "ui/MainScreen.h"
-#include "ui/PlaceholderWindow.h"
 #include "ui/QuitWindow.h"
+#include "ui/RateMe.h"
 #include "ui/ResultScreen.h"
 #include "ui/SettingsWindow.h"
 #include "ui/Shop.h"
@@ -677,6 +678,9 @@ void MenuController::OnLevelSuccesfullyFinished() {
         offerController->TryToShowOfferOnComplete(std::to_string(App::currentWorld),
                                                   std::to_string(App::currentLevelIndex));
     }
+    if (rateMe && App::currentLevelIndex == RATE_LEVEL_INDEX) {
+        rateMe->Check();
+    }
 }
 
 void MenuController::OnLevelFailed() {
@@ -812,7 +816,7 @@ void MenuController::CheckEEARegionCallback(platform::ConsentRegion::Status stat
 
 engine::Routine MenuController::CheckDailyReward() {
     // The daily reward waits until the player has answered the consent question.
-    while (FocusedMenuCameFrom(CONSENT_WINDOW)) {
+    while (FocusedMenuIs<ContestWindow>()) {
         co_await engine::Seconds{CONSENT_LOOK_SECONDS};
     }
     // On the way into a level (the command line's --level goes straight there) the calendar
@@ -822,6 +826,9 @@ engine::Routine MenuController::CheckDailyReward() {
     }
     if (DailyRewardCheck* check = FindDailyRewardCheck()) {
         check->StartDailyCheck();
+    }
+    if (rateMe) {
+        rateMe->IncDayAfterPlayedCount();
     }
     co_await engine::NextFrame{};
 }
@@ -926,8 +933,6 @@ void MenuController::OnBackKey() {
     } else if (auto* settings = GetMenu<SettingsWindow>()) {
         // Waiting for a key, the back key gives up waiting rather than closing.
         settings->Back();
-    } else if (auto* placeholder = GetMenu<PlaceholderWindow>()) {
-        placeholder->Close();
     } else {
         const bool gameOver = FocusedMenuIs<GameOverScreen>();
         DestroyFocusedMenu();
@@ -1050,6 +1055,9 @@ void MenuController::OnDestroy() {
 
 void MenuController::Start() {
     App::InitCachedBalancesFromDB();
+    if (rateMe) {
+        rateMe->IncGamePlayedCount();
+    }
     if (!ProgressManager::IsPolicyNeedToShow()) {
         StartRoutine(CheckDailyReward());
         return;

@@ -16,6 +16,7 @@
 #include "platform/Localization.h"
 #include "ui/KeyBindings.h"
 #include "ui/Localize.h"
+#include "ui/PrivacyPolicy.h"
 
 namespace gillwick {
 namespace {
@@ -230,6 +231,8 @@ void SettingsWindow::OpenPolicy() {
         [](platform::ConsentRegion::Status status) {
             if (status == platform::ConsentRegion::Status::Inside) {
                 engine::Events::Raise(GameEvents::ON_OPEN_CONSENT);
+            } else {
+                PrivacyPolicy::Open();
             }
         });
 }

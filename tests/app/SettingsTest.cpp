@@ -209,6 +209,15 @@ INSTANTIATE_TEST_SUITE_P(
                        return s.timeService.endpoint == DEFAULTS.timeService.endpoint;
                    },
                    {"time_service.endpoint", "\"time.example\""}},
+        BadKeyCase{"policyWithShellCharacters",
+                   "[policy]\ndesktop_url = \"https://example.org/`reboot` \\\"x\\\"\"\n",
+                   [](const Settings& s) { return s.policy.desktopUrl.empty(); },
+                   {"policy.desktop_url", "using the default \"\""}},
+        BadKeyCase{
+            "storePageNotWeb",
+            "[feedback]\nstore_url = \"file:///etc/passwd\"\n",
+            [](const Settings& s) { return s.feedback.storeUrl == DEFAULTS.feedback.storeUrl; },
+            {"feedback.store_url", "\"file:///etc/passwd\""}},
         BadKeyCase{"emailWithoutAt",
                    "[feedback]\nemail = \"me.example\"\n",
                    [](const Settings& s) { return s.feedback.email == DEFAULTS.feedback.email; },

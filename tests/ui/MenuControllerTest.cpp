@@ -31,7 +31,6 @@
 #include "ui/Localize.h"
 #include "ui/MainScreen.h"
 #include "ui/MenuFixture.h"
-#include "ui/PlaceholderWindow.h"
 #include "ui/SettingsWindow.h"
 
 namespace gillwick {
@@ -649,7 +648,7 @@ TEST_P(ConsentTest, TheConsentQuestionIsAskedOnlyInsideTheRegion) {
     EXPECT_EQ(TopName(), "ContestWIndow");
     EXPECT_TRUE(ProgressManager::IsPolicyNeedToShow());
 
-    PressBack();
+    Tap("Ok");
 
     EXPECT_EQ(TopName(), "MainScreen");
     EXPECT_FALSE(ProgressManager::IsPolicyNeedToShow());
