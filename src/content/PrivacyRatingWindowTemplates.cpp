@@ -64,7 +64,7 @@ void PrivacyRatingWindowTemplates::BuildConsentWindow(engine::GameObject& root) 
 void PrivacyRatingWindowTemplates::BuildRateWindow(engine::GameObject& root) {
     auto& window = root.AddComponent<RateWindow>();
     Parts::Dialog(root, WIDTH, "rate", [&window] { window.CloseWindow(); });
-    Parts::Text(root, "Question", "rate_question", {0.0f, 0.9f, 3 * STEP}, 0.46f,
+    Parts::Text(root, "Question", "rate_question", {0.0f, 0.7f, 3 * STEP}, 0.46f,
                 {CONTENT_WIDTH, 1.5f, true}, Parts::INK);
     Parts::WideButton(root, "NotNow", {-BUTTON_X, BUTTONS_Y + 0.35f, 3 * STEP}, BUTTON_WIDTH,
                       "not_now", [&window] { window.CloseRateWindow(); });
@@ -75,7 +75,7 @@ void PrivacyRatingWindowTemplates::BuildRateWindow(engine::GameObject& root) {
 void PrivacyRatingWindowTemplates::BuildFeedbackOffer(engine::GameObject& root) {
     auto& window = root.AddComponent<FeedbackOffer>();
     Parts::Dialog(root, WIDTH, "feedback", [&window] { window.CloseOffer(); });
-    Parts::Text(root, "Question", "feedback_question", {0.0f, 0.9f, 3 * STEP}, 0.46f,
+    Parts::Text(root, "Question", "feedback_question", {0.0f, 0.7f, 3 * STEP}, 0.46f,
                 {CONTENT_WIDTH, 1.5f, true}, Parts::INK);
     Parts::WideButton(root, "NotNow", {-BUTTON_X, BUTTONS_Y + 0.35f, 3 * STEP}, BUTTON_WIDTH,
                       "not_now", [&window] { window.NotNowClick(); });

@@ -208,7 +208,7 @@ const Flow FLOWS[] = {
      .settings = INSIDE,
      .personalisedAds = "null"},
     {.name = "ConsentPolicyOpensThePrivacyPage",
-     .arguments = "",
+     .arguments = "--lang en",
      .script = "2.5 tap Policy",
      .seconds = 3.5,
      .scene = "menu",
@@ -966,6 +966,40 @@ TEST(ConsentRunTest, TheAnswerIsAskedOnceAndKept) {
     EXPECT_EQ(report["personalisedAds"], false);
     EXPECT_FALSE(report["events"].contains("CloseConsentWindow")) << "not asked again";
     EXPECT_EQ(report["windows"][0], "Prefabs/Menu/MainScreen");
+}
+
+// Until the player picks a language the game speaks the system's, as the page it opens shows.
+TEST(SystemLanguageRunTest, TheGameSpeaksTheSystemsLanguageUntilOneIsChosen) {
+    const struct {
+        const char* environment;
+        const char* arguments;
+        const char* game;
+        const char* page;
+    } cases[] = {
+        {"LANG=ru_RU.UTF-8", "", "", "ru.html"},
+        {"LANG=de_DE.UTF-8 LANGUAGE=fr:ru", "", "", "ru.html"},
+        {"LANG=de_DE.UTF-8", "", "", "en.html"},
+        {"", "", "", "en.html"},
+        {"LANG=ru_RU.UTF-8", "--lang en", "", "en.html"},
+        {"LANG=ru_RU.UTF-8", "", "[game]\nlanguage = \"en\"\n", "en.html"},
+        {"LANG=en_GB.UTF-8", "", "[game]\nlanguage = \"ru\"\n", "ru.html"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.environment) + " " + c.arguments + " " + c.game);
+        GameRun run;
+        run.Write("settings.toml", std::string(INSIDE) + c.game);
+        const fs::path script = run.Write("policy.txt", "2.5 tap Policy\n");
+        const std::string launcher =
+            std::string("env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG ") + c.environment + " ";
+        ASSERT_EQ(run.Run("--headless --seed 3 --seconds 3.5 --input '" + script.string() + "' " +
+                              c.arguments + " " + run.ReportFlag(),
+                          launcher),
+                  0)
+            << run.Stderr();
+        const auto opened = run.Report()["opened"].get<std::vector<std::string>>();
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_TRUE(opened[0].ends_with(std::string("/privacy/") + c.page)) << opened[0];
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Flows, FlowTest, ::testing::ValuesIn(FLOWS),
