@@ -11,6 +11,7 @@
 #include <random>
 
 #include "app/DataPaths.h"
+#include "app/DesktopSettingsFile.h"
 #include "app/FrameLoop.h"
 #include "app/InputScript.h"
 #include "app/InstanceLock.h"
@@ -30,6 +31,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/null/HeadlessPlatform.h"
 #include "engine/prefs/Prefs.h"
@@ -39,6 +41,7 @@
 #include "engine/render/TextMeasure.h"
 #include "engine/sdl/OffscreenRenderer.h"
 #include "engine/sdl/SdlAudioDevice.h"
+#include "engine/sdl/SdlKeyMap.h"
 #include "engine/sdl/SdlLocales.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlTextMetrics.h"
@@ -336,6 +339,9 @@ int Game::Run() {
         std::optional<engine::SdlPlatform> window;
         if (options_.headless) {
             headless.emplace(runtime);
+            // A window binds its keys as it opens; a headless run's scripted keys need them too.
+            engine::SdlKeyMap::ApplyBindings(engine::Input::Current(), settings.keys,
+                                             paths->ConfigFile().string());
         } else {
             window.emplace(runtime);
             if (!window->Open(WindowOptions(settings, *paths))) {
@@ -347,6 +353,22 @@ int Game::Run() {
             }
             engine::SdlAudioDevice::InstallInto(runtime.Service<engine::AudioSystem>());
         }
+
+        // The settings window's choices go to the settings file as they are made.
+        DesktopSettingsFile desktop(paths->ConfigFile(), window ? &*window : nullptr,
+                                    settings.window.mode == Settings::WindowMode::Fullscreen,
+                                    settings.game.reduceMotion, texts.currentLanguage());
+        DesktopSettings::Install(&desktop);
+        const int languageListener = texts.AddLanguageChanged(
+            [&desktop, &texts] { desktop.SaveLanguage(texts.currentLanguage()); });
+        struct Uninstall {
+            platform::Localization& texts;
+            int listener;
+            ~Uninstall() {
+                texts.RemoveLanguageChanged(listener);
+                DesktopSettings::Install(nullptr);
+            }
+        } uninstall{texts, languageListener};
 
         std::vector<std::string> broken =
             content::LevelFile::CheckAll(content::AssetFolders::Current().Levels());

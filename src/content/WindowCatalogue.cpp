@@ -1,10 +1,8 @@
 #include "content/WindowCatalogue.h"
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "content/AttentionWindowTemplates.h"
 #include "content/CharacterWindowTemplate.h"
@@ -20,14 +18,13 @@
 #include "content/NeedMoneyWindowTemplate.h"
 #include "content/PrivacyRatingWindowTemplates.h"
 #include "content/ResultWindowTemplate.h"
+#include "content/SettingsWindowTemplate.h"
 #include "content/ShopWindowTemplate.h"
 #include "content/SkinOfferWindowTemplate.h"
 #include "content/UnlockWindowTemplates.h"
 #include "content/WindowParts.h"
 #include "content/WorldWindowTemplate.h"
-#include "core/GameEvents.h"
 #include "engine/core/GameObject.h"
-#include "engine/events/Events.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/CameraAnchor.h"
@@ -39,7 +36,6 @@
 #include "ui/MainScreen.h"
 #include "ui/MenuButton.h"
 #include "ui/MenuController.h"
-#include "ui/PlaceholderWindow.h"
 #include "ui/QuitWindow.h"
 #include "ui/UIAutoAnchor.h"
 
@@ -167,44 +163,6 @@ void BuildLoadingAdWindow(engine::GameObject& root) {
         ->SetName("StopWaiting");
 }
 
-// --- Stand-ins for the screens to come ---
-
-struct Placeholder {
-    std::string_view path;
-    std::string_view titleTerm;
-    // Raises what the real screen raises to close; empty when only a scene change closes it.
-    std::function<void()> close;
-};
-
-template <class... Args>
-std::function<void()> Raise(const engine::EventName<Args...>& event, Args... args) {
-    return [&event, args...] { engine::Events::Raise(event, args...); };
-}
-
-void BuildPlaceholder(engine::GameObject& root, const Placeholder& shown) {
-    auto& window = root.AddComponent<PlaceholderWindow>();
-    window.closeAction = shown.close;
-    const DialogFrame frame = Frame(root, DIALOG_WIDTH, true);
-    Parts::Ribbon(root, shown.titleTerm, RibbonY(frame), RibbonWidth(frame));
-    if (window.CanClose()) {
-        const float corner = CLOSE_SIZE * 0.55f;
-        Parts::CloseButton(root, {frame.width * 0.5f - corner, frame.top - corner, 4 * Parts::STEP},
-                           CLOSE_SIZE, [&window] { window.Close(); });
-        Parts::Text(root, "Body", "coming_soon", {0.0f, -0.2f, 3 * Parts::STEP}, 0.5f,
-                    {ContentWidth(frame)}, Parts::INK);
-    } else {
-        Parts::Spinner(root, {0.0f, -0.3f, 3 * Parts::STEP}, 2.0f, SPINNER_SPEED);
-    }
-}
-
-const std::vector<Placeholder>& Placeholders() {
-    namespace E = GameEvents;
-    static const std::vector<Placeholder> shown{
-        {Menu::SETTINGS, "settings", Raise(E::ON_SETTINGS_CLOSED)},
-    };
-    return shown;
-}
-
 }  // namespace
 
 void WindowCatalogue::Register() {
@@ -233,6 +191,7 @@ void WindowCatalogue::Register() {
                                 UnlockWindowTemplates::BuildUnlockWindow);
     engine::Resources::Register(std::string(Menu::BUY_UNLOCK_WORLD_WINDOW),
                                 UnlockWindowTemplates::BuildBuyUnlockWindow);
+    engine::Resources::Register(std::string(Menu::SETTINGS), SettingsWindowTemplate::Build);
     engine::Resources::Register(std::string(Menu::SHOP_WINDOW), ShopWindowTemplate::Build);
     engine::Resources::Register(std::string(Menu::ITEMS_WINDOW), ItemsWindowTemplate::Build);
     engine::Resources::Register(std::string(Menu::COLOR_OFFER_WINDOW),
@@ -242,11 +201,6 @@ void WindowCatalogue::Register() {
     GameUITemplate::Register();
     AttentionWindowTemplates::RegisterAll();
     PrivacyRatingWindowTemplates::RegisterAll();
-    for (const Placeholder& shown : Placeholders()) {
-        engine::Resources::Register(std::string(shown.path), [&shown](engine::GameObject& root) {
-            BuildPlaceholder(root, shown);
-        });
-    }
 }
 
 }  // namespace gillwick::content

@@ -43,10 +43,10 @@
 #include "ui/LoadingScreen.h"
 #include "ui/LoadingWindow.h"
 #include "ui/MainScreen.h"
-#include "ui/PlaceholderWindow.h"
 #include "ui/QuitWindow.h"
 #include "ui/RateMe.h"
 #include "ui/ResultScreen.h"
+#include "ui/SettingsWindow.h"
 #include "ui/Shop.h"
 #include "ui/SkinOfferWindow.h"
 #include "ui/StatWindow.h"
@@ -930,8 +930,9 @@ void MenuController::OnBackKey() {
         // As its own button does: the lesson behind it hears that it closed and lets play go
         // on.
         attention->CloseWindow();
-    } else if (auto* placeholder = GetMenu<PlaceholderWindow>()) {
-        placeholder->Close();
+    } else if (auto* settings = GetMenu<SettingsWindow>()) {
+        // Waiting for a key, the back key gives up waiting rather than closing.
+        settings->Back();
     } else {
         const bool gameOver = FocusedMenuIs<GameOverScreen>();
         DestroyFocusedMenu();

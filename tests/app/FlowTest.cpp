@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "app/GameRun.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/storage/SaveDatabase.h"
 
 namespace gillwick::app::test {
 namespace {
@@ -81,6 +84,47 @@ const Flow FLOWS[] = {
      .seconds = 6,
      .scene = "menu",
      .windows = {"MainScreen"}},
+    // The settings window. The music slider's track starts left of the view's middle; a press
+    // just past its left end sets 0.
+    {.name = "SettingsEscapeCloses",
+     .arguments = "",
+     .script = "2.5 tap Take\n3.5 tap Settings\n4.5 key Escape",
+     .seconds = 6,
+     .scene = "menu",
+     .windows = {"MainScreen"}},
+    {.name = "SettingsEveryControlThenClose",
+     .arguments = "",
+     .script = "2.5 tap Take\n3.5 tap Settings\n4 tap SoundBar\n4.3 tap 0.4437 0.43\n"
+               "4.6 tap TiltOff\n4.9 tap TouchOff\n5.2 tap next\n5.5 tap previous\n"
+               "5.8 tap LanguageField\n6.1 tap LanguageField\n6.4 tap Fullscreen\n"
+               "6.7 tap ReduceMotion\n7 tap Policy\n7.3 tap ControlsTab\n7.6 tap KeysNext\n"
+               "7.9 tap KeysPrevious\n8.2 tap ability/Key\n8.5 key Left Shift\n"
+               "8.8 tap ResetKeys\n9.1 tap GeneralTab\n9.4 tap Close",
+     .seconds = 10,
+     .scene = "menu",
+     .windows = {"MainScreen"},
+     .opened = {"/privacy/en.html"}},
+    {.name = "SettingsPolicyOpensThePageInTheLanguageJustChosen",
+     .arguments = "",
+     .script = "2.5 tap Take\n3.5 tap Settings\n4 tap next\n4.5 tap Policy",
+     .seconds = 5.5,
+     .scene = "menu",
+     .windows = {"MainScreen", "Settings"},
+     .opened = {"/privacy/ru.html"}},
+    {.name = "SettingsEscapeWhileWaitingForAKeyKeepsTheWindow",
+     .arguments = "",
+     .script = "2.5 tap Take\n3.5 tap Settings\n4 tap ControlsTab\n4.5 tap ability/Key\n"
+               "5 key Escape\n5.5 tap pause/Key\n6 key Escape",
+     .seconds = 7,
+     .scene = "menu",
+     .windows = {"MainScreen", "Settings"}},
+    {.name = "SettingsPolicyInsideTheConsentRegionAsksForConsent",
+     .arguments = "",
+     .script = "2 tap Close\n3 tap Take\n4 tap Settings\n5 tap Policy",
+     .seconds = 6,
+     .scene = "menu",
+     .windows = {"MainScreen", "Settings", "ContestWIndow"},
+     .settings = INSIDE},
     {.name = "MainEscapeAsksBeforeQuitting",
      .arguments = "",
      .script = "2.5 tap Take\n3.5 key Escape",
@@ -834,6 +878,52 @@ TEST(LevelDisplayRunTest, TheMissionListShowsTheMissionsAsTheyCount) {
         }
     }
     EXPECT_GT(report["meals"].get<int>(), 0);
+}
+
+// What the player chose in the settings window is there after a restart: the music (in the
+// save), the language and the ability's key (in the settings file, beside the player's own
+// lines), and the fish's ability answers the new key.
+TEST(SettingsRunTest, TheMusicTheLanguageAndAKeyAreKeptForTheNextStart) {
+    GameRun run;
+    const std::string own = "# my own settings\n[ads]\nfill_rate = 0.5 # half the loads\n";
+    run.Write("settings.toml", own);
+    const fs::path choose = run.Write(
+        "choose.txt",
+        "2.5 tap Take\n3.5 tap Settings\n4 tap 0.4437 0.43\n4.5 tap next\n5 tap ControlsTab\n"
+        "5.5 tap ability/Key\n6 key Left Shift\n6.5 tap Close\n");
+    ASSERT_EQ(run.Run("--headless --seed 3 --seconds 7 --input '" + choose.string() + "' " +
+                      run.ReportFlag()),
+              0)
+        << run.Stderr();
+    ASSERT_EQ(run.Report()["inputMisses"], nlohmann::json::array());
+
+    std::ifstream file(run.folder / "settings.toml");
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    EXPECT_TRUE(text.starts_with(own)) << text;
+    EXPECT_NE(text.find("language = \"ru\""), std::string::npos) << text;
+    EXPECT_NE(text.find("ability = \"Left Shift\""), std::string::npos) << text;
+    {
+        engine::SaveDatabase save;
+        ASSERT_TRUE(save.Open(run.folder / "data" / "save.db").Ok());
+        EXPECT_EQ(engine::PrefsStore(&save).GetFloat("music_volume"), -1.0f) << "music at 0";
+    }
+
+    struct Case {
+        const char* key;
+        bool used;
+    };
+    for (const Case& c : {Case{"Left Shift", true}, Case{"Space", false}}) {
+        SCOPED_TRACE(c.key);
+        const fs::path play = run.Write("play.txt", std::string("3 tap TapArea\n6 hold ") + c.key +
+                                                        " 1.5\n9 hold " + c.key + " 1.5\n");
+        ASSERT_EQ(run.Run("--headless --seed 3 --seconds 11 --level 1-1 --input '" + play.string() +
+                          "' " + run.ReportFlag()),
+                  0)
+            << run.Stderr();
+        const nlohmann::json report = run.Report();
+        EXPECT_EQ(report["scene"], "1-1");
+        EXPECT_EQ(report["abilityUses"].get<int>() > 0, c.used);
+    }
 }
 
 // The computer's day as the game counts it (UTC).

@@ -33,10 +33,10 @@
 #include "ui/MainScreen.h"
 #include "ui/MenuController.h"
 #include "ui/NeedMoneyWindow.h"
-#include "ui/PlaceholderWindow.h"
 #include "ui/QuitWindow.h"
 #include "ui/RateWindow.h"
 #include "ui/ResultScreen.h"
+#include "ui/SettingsWindow.h"
 #include "ui/Shop.h"
 #include "ui/SkinOfferWindow.h"
 #include "ui/StatWindow.h"
@@ -78,7 +78,7 @@ TEST_F(WindowCatalogueTest, EachWindowCarriesItsWindowClass) {
         {Menu::LOADING_AD_WINDOW, typeid(LoadingWindow)},
         {Menu::RESULT_WINDOW, typeid(ResultScreen)},
         {Menu::GAMEOVER_WINDOW, typeid(GameOverScreen)},
-        {Menu::SETTINGS, typeid(PlaceholderWindow)},
+        {Menu::SETTINGS, typeid(SettingsWindow)},
         {Menu::DAILY_REWARD, typeid(DailyReward)},
         {Menu::LOADING_WINDOW, typeid(LoadingScreen)},
         {Menu::WORLD, typeid(WorldScreen)},
@@ -104,35 +104,6 @@ TEST_F(WindowCatalogueTest, EachWindowCarriesItsWindowClass) {
         ASSERT_NE(ui, nullptr);
         EXPECT_EQ(std::type_index(typeid(*ui)), c.windowClass);
         EXPECT_EQ(window->transform().localPosition().z, 0.0f) << "the stack places windows";
-    }
-}
-
-TEST_F(WindowCatalogueTest, EveryScreenStillToComeClosesWithTheEventOfItsRealScreen) {
-    struct Case {
-        std::string_view path;
-        std::string_view event;  // empty: only a scene change closes it
-    };
-    const Case cases[] = {
-        {Menu::SETTINGS, "OnSettingsClosed"},
-    };
-    std::vector<std::string> raised;
-    runtime.events().SetRaiseObserver(
-        [&raised](std::string_view name) { raised.emplace_back(name); });
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
-        engine::GameObject* window = Make(c.path);
-        ASSERT_NE(window, nullptr);
-        auto* placeholder = window->GetComponent<PlaceholderWindow>();
-        ASSERT_NE(placeholder, nullptr);
-        raised.clear();
-
-        placeholder->Close();
-
-        EXPECT_EQ(raised, c.event.empty() ? std::vector<std::string>{}
-                                          : std::vector<std::string>{std::string(c.event)});
-        EXPECT_EQ(placeholder->CanClose(), !c.event.empty());
-        EXPECT_EQ(window->transform().Find("Close") != nullptr, !c.event.empty())
-            << "a close control exactly where the window can be closed";
     }
 }
 
