@@ -11,6 +11,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/events/Events.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/TouchItem.h"
 #include "level/AbilityController.h"
 #include "level/ComboQuest.h"
 #include "level/GainQuest.h"
@@ -185,6 +187,12 @@ void RunObserver::Finish() {
         }
     }
     report_.SetExtra("tutorialsDone", std::move(tutorials));
+    // The control the keyboard and gamepad focus is on, by object name ("" for none), and
+    // whether its ring shows.
+    auto& focus = engine::Runtime::Current().Service<engine::FocusNavigator>();
+    engine::TouchItem* focused = focus.Focused();
+    report_.SetExtra("focus", focused != nullptr ? focused->gameObject()->name() : "");
+    report_.SetExtra("focusShown", focused != nullptr && focus.ringShown());
 }
 
 void RunObserver::ReportMissions() {

@@ -18,6 +18,7 @@
 #include "engine/ui/TouchRouter.h"
 #include "services/GoogleAdsHelper.h"
 #include "services/SoundManager.h"
+#include "ui/FocusRing.h"
 #include "ui/Localize.h"
 #include "ui/MenuController.h"
 #include "ui/WorldScreen.h"
@@ -76,6 +77,8 @@ void AddMenuController(SoundManager& sounds) {
     controller.sm = &sounds;
     controller.offerController = &object->AddComponent<OfferController>();
     controller.levelAtStart = LevelAtStart();
+    // The focus ring goes with the controller, across every scene load.
+    engine::GameObject::Create("FocusRing", &object->transform())->AddComponent<FocusRing>();
     object->SetActive(true);
     // Only the run's first controller stays; a later one is already on its way out.
     if (MenuController::instance() == &controller) {

@@ -37,7 +37,7 @@ void HouseAdvert::Update() {
     if (ended_) {
         return;
     }
-    if (engine::Input::GetEscapeReleased()) {
+    if (engine::Input::GetBackReleased()) {
         Close();
         return;
     }

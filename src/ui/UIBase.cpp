@@ -1,9 +1,12 @@
 #include "ui/UIBase.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/TouchCollider.h"
+#include "engine/ui/TouchItem.h"
 
 namespace gillwick {
 
@@ -11,6 +14,26 @@ UIBase::~UIBase() = default;
 
 void UIBase::Awake() {
     myTransform = transform();
+}
+
+engine::TouchItem* UIBase::FirstFocus() {
+    auto& focus = engine::Runtime::Current().Service<engine::FocusNavigator>();
+    for (const std::string& name : firstFocus) {
+        engine::TouchItem* control = ControlNamed(name);
+        if (control != nullptr && focus.CanFocus(*control)) {
+            return control;
+        }
+    }
+    return nullptr;
+}
+
+engine::TouchItem* UIBase::ControlNamed(std::string_view name) const {
+    for (engine::TouchItem* control : gameObject()->GetComponentsInChildren<engine::TouchItem>()) {
+        if (control->gameObject()->name() == name) {
+            return control;
+        }
+    }
+    return nullptr;
 }
 
 void UIBase::CollectColliders() {

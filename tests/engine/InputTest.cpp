@@ -80,36 +80,36 @@ TEST_F(InputTest, KeysAreReadByWhatTheyType) {
     EXPECT_FALSE(Input::GetKey(KeyCode::S));
 }
 
-TEST_F(InputTest, EscapeReleasedOnlyInTheFrameOfTheRelease) {
+TEST_F(InputTest, BackReleasedOnlyInTheFrameOfTheRelease) {
     Frame({Key(true, SDLK_ESCAPE)});
-    EXPECT_FALSE(Input::GetEscapeReleased()) << "pressing is not releasing";
+    EXPECT_FALSE(Input::GetBackReleased()) << "pressing is not releasing";
     Frame();
-    EXPECT_FALSE(Input::GetEscapeReleased());
+    EXPECT_FALSE(Input::GetBackReleased());
     Frame({Key(false, SDLK_ESCAPE)});
-    EXPECT_TRUE(Input::GetEscapeReleased());
+    EXPECT_TRUE(Input::GetBackReleased());
     Frame();
-    EXPECT_FALSE(Input::GetEscapeReleased());
+    EXPECT_FALSE(Input::GetBackReleased());
 
     Frame({Key(true, SDLK_AC_BACK), Key(false, SDLK_AC_BACK)});
-    EXPECT_TRUE(Input::GetEscapeReleased()) << "the phone's back button";
+    EXPECT_TRUE(Input::GetBackReleased()) << "the phone's back button";
 }
 
 TEST_F(InputTest, EscapeHeldWhileTheWindowLosesFocusIsNotAReleasedEscape) {
     // On the main screen a released Escape quits; leaving the window must not do that.
     Frame({Key(true, SDLK_ESCAPE)});
     Input::Current().ReleaseEverything();
-    EXPECT_FALSE(Input::GetEscapeReleased());
+    EXPECT_FALSE(Input::GetBackReleased());
     EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
     Frame({Key(false, SDLK_ESCAPE)});
-    EXPECT_FALSE(Input::GetEscapeReleased()) << "the key was already let go";
+    EXPECT_FALSE(Input::GetBackReleased()) << "the key was already let go";
 }
 
 TEST_F(InputTest, SettingsRebindControlsAndReportBadEntries) {
     engine::SdlKeyMap::ApplyBindings(
         Input::Current(),
-        {{"pause", "P"}, {"up", "Keypad 8"}, {"ability", "Hyperspace"}, {"jump", "Space"}},
+        {{"back", "P"}, {"up", "Keypad 8"}, {"ability", "Hyperspace"}, {"jump", "Space"}},
         "settings.toml");
-    EXPECT_EQ(Input::ControlKey(Input::CONTROL_PAUSE), KeyCode::P);
+    EXPECT_EQ(Input::ControlKey(Input::CONTROL_BACK), KeyCode::P);
     EXPECT_EQ(Input::ControlKey(Input::CONTROL_UP), KeyCode::Keypad8);
     EXPECT_EQ(Input::ControlKey(Input::CONTROL_ABILITY), KeyCode::Space) << "kept its key";
     ASSERT_EQ(errors.size(), 2u);
@@ -118,9 +118,9 @@ TEST_F(InputTest, SettingsRebindControlsAndReportBadEntries) {
     EXPECT_THAT(errors[1], HasSubstr("settings.toml: keys.jump"));
 
     Frame({Key(true, SDLK_ESCAPE), Key(false, SDLK_ESCAPE)});
-    EXPECT_FALSE(Input::GetEscapeReleased()) << "Escape is no longer the pause key";
+    EXPECT_FALSE(Input::GetBackReleased()) << "Escape is no longer the back key";
     Frame({Key(true, SDLK_p), Key(false, SDLK_p)});
-    EXPECT_TRUE(Input::GetEscapeReleased());
+    EXPECT_TRUE(Input::GetBackReleased());
 
     Frame({Key(true, SDLK_KP_8)});
     EXPECT_EQ(Input::GetSteering(), Vec2(0.0f, 1.0f));
@@ -361,7 +361,7 @@ TEST_F(GamepadTest, StickSteersAndSouthButtonIsTheSecondFinger) {
     Pump();
     SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_B, SDL_RELEASED);
     Pump();
-    EXPECT_TRUE(Input::GetEscapeReleased()) << "B is the back button";
+    EXPECT_TRUE(Input::GetBackReleased()) << "B is the back button";
 }
 
 TEST_F(GamepadTest, UnpluggingAPadTellsTheGameOnceAndLetsGoOfIt) {
