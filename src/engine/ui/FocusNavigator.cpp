@@ -94,26 +94,40 @@ void AddBox(std::optional<FocusNavigator::Rect>& rect, const Transform& transfor
     }
 }
 
-// Distance along the way between the facing edges, and across it between the boxes, for a
-// box ahead of `from`; empty for one that is not ahead.
-std::optional<std::pair<float, float>> Score(const FocusNavigator::Rect& from,
-                                             FocusNavigator::Direction direction,
-                                             const FocusNavigator::Rect& box) {
+// How far a box ahead of `from` lies: along the way between the facing edges, across it
+// between the boxes (0 when they overlap), and between the centres.
+struct Distance {
+    float along = 0.0f;
+    float across = 0.0f;
+    float centres = 0.0f;
+
+    // The box across counts more than the box along, so that the next control in the same
+    // row or column wins over a nearer one beside it; the centres break ties.
+    bool operator<(const Distance& other) const {
+        const float mine = along + ACROSS_WEIGHT * across;
+        const float theirs = other.along + ACROSS_WEIGHT * other.across;
+        return mine != theirs ? mine < theirs : centres < other.centres;
+    }
+};
+
+// Empty for a box that is not ahead.
+std::optional<Distance> Ahead(const FocusNavigator::Rect& from, FocusNavigator::Direction direction,
+                              const FocusNavigator::Rect& box) {
     const Vec2 way = Unit(direction);
     if (Vec2::Dot(box.Centre() - from.Centre(), way) <= AHEAD_MARGIN) {
         return std::nullopt;
     }
-    float along = 0.0f;
-    float across = 0.0f;
+    Distance distance;
     if (Horizontal(direction)) {
-        along = way.x > 0.0f ? box.min.x - from.max.x : from.min.x - box.max.x;
-        across = std::max({0.0f, box.min.y - from.max.y, from.min.y - box.max.y});
+        distance.along = way.x > 0.0f ? box.min.x - from.max.x : from.min.x - box.max.x;
+        distance.across = std::max({0.0f, box.min.y - from.max.y, from.min.y - box.max.y});
     } else {
-        along = way.y > 0.0f ? box.min.y - from.max.y : from.min.y - box.max.y;
-        across = std::max({0.0f, box.min.x - from.max.x, from.min.x - box.max.x});
+        distance.along = way.y > 0.0f ? box.min.y - from.max.y : from.min.y - box.max.y;
+        distance.across = std::max({0.0f, box.min.x - from.max.x, from.min.x - box.max.x});
     }
-    return std::pair{std::max(0.0f, along) + ACROSS_WEIGHT * across,
-                     Vec2::Distance(box.Centre(), from.Centre())};
+    distance.along = std::max(0.0f, distance.along);
+    distance.centres = Vec2::Distance(box.Centre(), from.Centre());
+    return distance;
 }
 
 }  // namespace
@@ -178,7 +192,7 @@ bool FocusNavigator::Focus(TouchItem& item) {
     return true;
 }
 
-bool FocusNavigator::Move(Direction direction) {
+bool FocusNavigator::MoveToNearest(Direction direction) {
     TouchItem* from = Focused();
     if (from == nullptr) {
         return false;
@@ -298,27 +312,29 @@ std::optional<FocusNavigator::Rect> FocusNavigator::ScreenRect(const TouchItem& 
 
 int FocusNavigator::Nearest(const Rect& from, Direction direction, const std::vector<Rect>& boxes,
                             Vec2 area) {
-    auto best = [&](Vec2 shift) {
+    auto best = [&](Vec2 shift, bool sameLine) {
         int found = -1;
-        std::pair<float, float> bestScore;
+        Distance nearest;
         for (std::size_t i = 0; i < boxes.size(); ++i) {
             const Rect moved{boxes[i].min + shift, boxes[i].max + shift};
-            std::optional<std::pair<float, float>> score = Score(from, direction, moved);
-            if (score && (found < 0 || *score < bestScore)) {
+            std::optional<Distance> distance = Ahead(from, direction, moved);
+            if (distance && (!sameLine || distance->across == 0.0f) &&
+                (found < 0 || *distance < nearest)) {
                 found = static_cast<int>(i);
-                bestScore = *score;
+                nearest = *distance;
             }
         }
         return found;
     };
-    const int ahead = best({});
-    if (ahead >= 0 || boxes.empty()) {
+    const int ahead = best({}, false);
+    if (ahead >= 0) {
         return ahead;
     }
     // Nothing that way: the far side of the screen comes round, as if the boxes lay once more
-    // beyond the edge.
+    // beyond the edge, but only within the row or column, so that a single row never sends
+    // the up key sideways.
     const Vec2 way = Unit(direction);
-    return best({way.x * area.x, way.y * area.y});
+    return best({way.x * area.x, way.y * area.y}, true);
 }
 
 TouchItem* FocusNavigator::Choose() {
@@ -369,10 +385,10 @@ void FocusNavigator::SetFocus(TouchItem* item) {
     }
 }
 
-void FocusNavigator::Step(Direction direction) {
+bool FocusNavigator::Move(Direction direction) {
     TouchItem* from = Focused();
     if (from == nullptr) {
-        return;
+        return false;
     }
     // A strip around the focus may move on by an item instead, as a swipe does.
     const GameObject* root = scope_.Get();
@@ -388,14 +404,14 @@ void FocusNavigator::Step(Direction direction) {
                 } else if (!CanFocus(*from)) {
                     SetFocus(Choose());
                 }
-                return;
+                return true;
             }
         }
         if (at->gameObject() == root) {
             break;
         }
     }
-    Move(direction);
+    return MoveToNearest(direction);
 }
 
 std::vector<FocusNavigator::Direction> FocusNavigator::DirectionsThisFrame() {
@@ -521,7 +537,7 @@ void FocusNavigator::Update() {
             Focused();
             continue;
         }
-        Step(direction);
+        Move(direction);
     }
 }
 

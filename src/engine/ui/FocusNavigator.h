@@ -16,9 +16,9 @@ class TouchItem;
 
 // The keyboard and gamepad players' hand (an engine service): one control at a time has the
 // focus. The direction keys, the d-pad and the left stick move it to the nearest control in
-// that direction by where the controls are on screen, wrapping round to the far side when none
-// lies that way; the confirm key or the pad's South button presses it exactly as a finger
-// taps it, down with the key and a click when the key comes up.
+// that direction by where the controls are on screen, wrapping round to the far side of its row
+// or column when none lies that way; the confirm key or the pad's South button presses it exactly
+// as a finger taps it, down with the key and a click when the key comes up.
 //
 // Only controls inside the scope take the focus (the game makes its top window the scope, so
 // nothing of a window below is ever reached): enabled items with an enabled touch box on an
@@ -67,7 +67,8 @@ class FocusNavigator {
     bool ringShown() const { return ringShown_; }
     // Gives the focus to a control of the scope (false when it cannot take it).
     bool Focus(TouchItem& item);
-    // Moves the focus as the direction key does; false when there is nowhere to go.
+    // Moves the focus as the direction key does (a snapping strip around it may move on by an
+    // item instead); false when there is nowhere to go.
     bool Move(Direction direction);
     // Whether the control may have the focus now.
     bool CanFocus(const TouchItem& item) const;
@@ -80,8 +81,8 @@ class FocusNavigator {
     static std::optional<Rect> WorldRect(const TouchItem& item);
 
     // The index of the box nearest to `from` in the direction, among `boxes`; with nothing that
-    // way, the nearest once the boxes are carried round the game area of that size (wrapping).
-    // -1 when there are no boxes. `from` itself should not be among them.
+    // way, the nearest of its row or column once the boxes are carried round the game area of
+    // that size (wrapping). -1 when there is none. `from` itself should not be among them.
     static int Nearest(const Rect& from, Direction direction, const std::vector<Rect>& boxes,
                        Vec2 area);
 
@@ -103,7 +104,7 @@ class FocusNavigator {
     // the one nearest the middle of the screen.
     TouchItem* Choose();
     void SetFocus(TouchItem* item);
-    void Step(Direction direction);
+    bool MoveToNearest(Direction direction);
     // The direction keys, pad and stick this frame: which were pressed or are due to repeat.
     std::vector<Direction> DirectionsThisFrame();
     void ReadConfirm();
