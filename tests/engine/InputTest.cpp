@@ -13,6 +13,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/sdl/SdlKeyMap.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/TouchCollider.h"
 #include "engine/ui/TouchItem.h"
 #include "engine/ui/TouchRouter.h"
@@ -387,6 +388,50 @@ TEST_F(GamepadTest, UnpluggingAPadTellsTheGameOnceAndLetsGoOfIt) {
     EXPECT_EQ(translator.gamepads().count(), 0);
     EXPECT_TRUE(Input::gamepadName().empty());
     EXPECT_EQ(Input::GetSteering(), Vec2{});
+}
+
+// The same virtual pad in the menus: the d-pad and the stick move the focus, A presses it.
+TEST_F(GamepadTest, TheDpadAndTheStickMoveTheFocusAndAPressesIt) {
+    SDL_Joystick* pad = Attach();
+    ASSERT_NE(pad, nullptr);
+    engine::GameObject* eye = engine::GameObject::Create("UICamera");
+    eye->transform().SetLocalPosition({0.0f, 0.0f, -10.0f});
+    runtime.Service<engine::TouchRouter>().AddCamera(eye->AddComponent<engine::Camera>());
+    engine::GameObject* window = engine::GameObject::Create("Window");
+    std::vector<engine::TouchItem*> row;
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject* button =
+            engine::GameObject::Create("Button" + std::to_string(i), &window->transform());
+        button->transform().SetLocalPosition({static_cast<float>(i) * 3.0f - 3.0f, 0.0f, 0.0f});
+        button->AddComponent<engine::TouchCollider>();
+        row.push_back(&button->AddComponent<engine::TouchItem>());
+    }
+    int clicks = 0;
+    row[1]->onClick = [&clicks](engine::TouchItem&) { ++clicks; };
+    auto& focus = runtime.Service<engine::FocusNavigator>();
+    focus.SetScope(window, [&row] { return row[0]; });
+    auto button = [&](SDL_GameControllerButton which) {
+        SDL_JoystickSetVirtualButton(pad, which, SDL_PRESSED);
+        Pump();
+        SDL_JoystickSetVirtualButton(pad, which, SDL_RELEASED);
+        Pump();
+    };
+
+    button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    EXPECT_TRUE(focus.ringShown());
+    EXPECT_EQ(focus.Focused(), row[0]) << "the first press shows where the focus is";
+    button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    EXPECT_EQ(focus.Focused(), row[1]);
+    button(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(clicks, 1);
+
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    Pump();
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 0);
+    Pump();
+    EXPECT_EQ(focus.Focused(), row[2]);
+    button(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    EXPECT_EQ(focus.Focused(), row[1]);
 }
 
 }  // namespace
