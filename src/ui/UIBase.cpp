@@ -18,10 +18,13 @@ void UIBase::Awake() {
 
 engine::TouchItem* UIBase::FirstFocus() {
     auto& focus = engine::Runtime::Current().Service<engine::FocusNavigator>();
+    const std::vector<engine::TouchItem*> controls =
+        gameObject()->GetComponentsInChildren<engine::TouchItem>();
     for (const std::string& name : firstFocus) {
-        engine::TouchItem* control = ControlNamed(name);
-        if (control != nullptr && focus.CanFocus(*control)) {
-            return control;
+        for (engine::TouchItem* control : controls) {
+            if (control->gameObject()->name() == name && focus.CanFocus(*control)) {
+                return control;
+            }
         }
     }
     return nullptr;

@@ -37,7 +37,8 @@ class UIBase : public engine::Behaviour {
     // The resource path of the template the window was made from, set as it opens.
     std::string templatePath;
     // The controls, by object name, that the keyboard and gamepad focus goes to when the
-    // window opens: the first of them that can take it.
+    // window opens: the first of them that can take it (of a name several controls share, the
+    // first shown).
     std::vector<std::string> firstFocus;
 
     ~UIBase() override;

@@ -133,10 +133,32 @@ std::optional<Distance> Ahead(const FocusNavigator::Rect& from, FocusNavigator::
 }  // namespace
 
 void FocusNavigator::SetScope(GameObject* scope, Chooser firstFocus) {
-    if (scope == scope_.Get() && scope != nullptr) {
-        chooser_ = std::move(firstFocus);
+    base_ = scope;
+    baseChooser_ = std::move(firstFocus);
+    Refresh();
+}
+
+void FocusNavigator::SetOverlay(GameObject* overlay, Chooser firstFocus) {
+    overlay_ = overlay;
+    overlayChooser_ = std::move(firstFocus);
+    Refresh();
+}
+
+void FocusNavigator::Refresh() {
+    const bool over = static_cast<bool>(overlay_);
+    GameObject* wanted = over ? overlay_.Get() : base_.Get();
+    const Chooser& chooser = over ? overlayChooser_ : baseChooser_;
+    if (wanted != nullptr && wanted == scope_.Get()) {
+        chooser_ = chooser;
         return;
     }
+    if (wanted == nullptr && !scope_) {
+        return;
+    }
+    Enter(wanted, chooser);
+}
+
+void FocusNavigator::Enter(GameObject* scope, const Chooser& firstFocus) {
     ReleasePress(false);
     std::erase_if(remembered_, [this](const Remembered& entry) {
         return !entry.scope || !entry.focus || entry.scope == scope_;
@@ -145,7 +167,7 @@ void FocusNavigator::SetScope(GameObject* scope, Chooser firstFocus) {
         remembered_.push_back({scope_, focus_});
     }
     scope_ = scope;
-    chooser_ = std::move(firstFocus);
+    chooser_ = firstFocus;
     focus_ = nullptr;
     lastRect_.reset();
     chosenForPlayer_ = true;
@@ -164,6 +186,7 @@ void FocusNavigator::SetScope(GameObject* scope, Chooser firstFocus) {
 }
 
 TouchItem* FocusNavigator::Focused() {
+    Refresh();
     if (!scope_) {
         return nullptr;
     }
@@ -522,6 +545,7 @@ void FocusNavigator::ReleasePress(bool click) {
 }
 
 void FocusNavigator::Update() {
+    Refresh();
     if (Input::pointerUsed()) {
         ringShown_ = false;
     }

@@ -60,6 +60,10 @@ class FocusNavigator {
     // keys steer the fish). Entering the scope already held only changes its chooser.
     void SetScope(GameObject* scope, Chooser firstFocus = {});
     GameObject* scope() const { return scope_.Get(); }
+    // An object shown over every window but not one of the game's windows (an advert): while
+    // it lives its controls take the focus instead of the scope's, and once it is gone the
+    // scope has its focus back. Null takes it away at once.
+    void SetOverlay(GameObject* overlay, Chooser firstFocus = {});
 
     // The control with the focus now, after making sure it still can have it; null when the
     // scope has no control at all.
@@ -99,6 +103,9 @@ class FocusNavigator {
         float repeatIn = 0.0f;
     };
 
+    // Makes the overlay, while it lives, else the scope the one the focus keeps to.
+    void Refresh();
+    void Enter(GameObject* scope, const Chooser& firstFocus);
     bool InScope(const TouchItem& item) const;
     // A control to fall back on: the chooser's, else the nearest to where the focus was, else
     // the one nearest the middle of the screen.
@@ -111,6 +118,11 @@ class FocusNavigator {
     void PressFocused();
     void ReleasePress(bool click);
 
+    // What the game asked for, and what the focus keeps to now.
+    Weak<GameObject> base_;
+    Chooser baseChooser_;
+    Weak<GameObject> overlay_;
+    Chooser overlayChooser_;
     Weak<GameObject> scope_;
     Chooser chooser_;
     Weak<TouchItem> focus_;

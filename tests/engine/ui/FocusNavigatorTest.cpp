@@ -262,6 +262,30 @@ TEST_F(FocusTest, AClosedWindowGivesTheFocusBackToItsOpener) {
     EXPECT_EQ(Focused(), "Settings") << "not the window's first control";
 }
 
+// An advert over every window is no window of the game's: while it shows, only its close
+// control has the focus, and afterwards the window below has its own back.
+TEST_F(FocusTest, AnOverlayHoldsTheFocusWhileItLives) {
+    GameObject& window = Window("Shop");
+    TouchItem& watch = Button(window, "Watch", {0.0f, 0.0f, 0.0f});
+    Button(window, "Close", {4.0f, 0.0f, 0.0f});
+    focus.SetScope(&window, [&watch] { return &watch; });
+    ASSERT_EQ(Focused(), "Watch");
+
+    GameObject& advert = Window("Advert");
+    TouchItem& skip = Button(advert, "Skip", {6.0f, 4.0f, -40.0f});
+    focus.SetOverlay(&advert, [&skip] { return &skip; });
+    // The window below changes meanwhile, as the menus' stack does.
+    focus.SetScope(&window, [&watch] { return &watch; });
+    EXPECT_EQ(Focused(), "Skip");
+    Key(KeyCode::Left);
+    Key(KeyCode::Left);
+    EXPECT_EQ(Focused(), "Skip") << "nothing beneath the overlay is reached";
+
+    engine::Object::Destroy(&advert);
+    Step();
+    EXPECT_EQ(Focused(), "Watch");
+}
+
 TEST_F(FocusTest, TheFirstFocusFollowsTheWindowUntilThePlayerMovesIt) {
     GameObject& window = Window("Result");
     TouchItem& next = Button(window, "Next", {3.0f, 0.0f, 0.0f});
