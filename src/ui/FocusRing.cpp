@@ -36,10 +36,6 @@ void FocusRing::Awake() {
     }
 }
 
-bool FocusRing::shown() const {
-    return corners_[0] && corners_[0]->gameObject()->activeSelf();
-}
-
 void FocusRing::Hide() {
     for (const auto& corner : corners_) {
         if (corner && corner->gameObject()->activeSelf()) {

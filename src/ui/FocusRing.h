@@ -35,9 +35,6 @@ class FocusRing : public engine::Behaviour {
     void Awake() override;
     void LateUpdate() override;
 
-    // Whether the ring shows now, for tests and the report.
-    bool shown() const;
-
   private:
     void Hide();
 

@@ -168,15 +168,29 @@ std::optional<engine::TouchItem*> SnapScrollArea::StepFocus(const engine::TouchI
     const bool row = axis == engine::UIAxis::Horizontal;
     const float along = row ? direction.x : -direction.y;
     std::vector<engine::LayoutItem*> items = ArrangedItems();
-    if (along == 0.0f || ItemHolding(items, from) < 0) {
+    const int holding = ItemHolding(items, from);
+    if (along == 0.0f || holding < 0) {
         return std::nullopt;
     }
     const int next = snappedUILayoutItemIndex + (along > 0.0f ? 1 : -1);
     if (next < 0 || next >= static_cast<int>(items.size())) {
         return std::nullopt;
     }
-    SnapBy(next - snappedUILayoutItemIndex);
+    // Controls side by side on one card (a row of colours) are walked first.
     engine::FocusNavigator& focus = engine::Runtime::Current().Service<engine::FocusNavigator>();
+    const std::optional<engine::FocusNavigator::Rect> at = engine::FocusNavigator::ScreenRect(from);
+    for (auto* control : items[static_cast<std::size_t>(holding)]
+                             ->gameObject()
+                             ->GetComponentsInChildren<engine::TouchItem>()) {
+        if (control == &from || !at || !focus.CanFocus(*control)) {
+            continue;
+        }
+        const auto rect = engine::FocusNavigator::ScreenRect(*control);
+        if (rect && engine::Vec2::Dot(rect->Centre() - at->Centre(), direction) > 0.5f) {
+            return std::nullopt;
+        }
+    }
+    SnapBy(next - snappedUILayoutItemIndex);
     for (auto* control : items[static_cast<std::size_t>(next)]
                              ->gameObject()
                              ->GetComponentsInChildren<engine::TouchItem>()) {

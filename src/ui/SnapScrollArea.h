@@ -80,7 +80,7 @@ class SnapScrollArea : public engine::ScrollArea {
     void KeepInView(const engine::TouchItem& control, engine::Vec2 worldMin,
                     engine::Vec2 worldMax) override;
     // Along the strip's axis the focus moves on by one item, as a swipe does, to the first
-    // control there that can take it.
+    // control there that can take it, once no other control of the same item lies that way.
     std::optional<engine::TouchItem*> StepFocus(const engine::TouchItem& from,
                                                 engine::Vec2 direction) override;
 

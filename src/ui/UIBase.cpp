@@ -30,15 +30,6 @@ engine::TouchItem* UIBase::FirstFocus() {
     return nullptr;
 }
 
-engine::TouchItem* UIBase::ControlNamed(std::string_view name) const {
-    for (engine::TouchItem* control : gameObject()->GetComponentsInChildren<engine::TouchItem>()) {
-        if (control->gameObject()->name() == name) {
-            return control;
-        }
-    }
-    return nullptr;
-}
-
 void UIBase::CollectColliders() {
     bc.clear();
     for (engine::TouchCollider* collider :

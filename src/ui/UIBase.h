@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -54,8 +53,6 @@ class UIBase : public engine::Behaviour {
     // one nearest the middle of the screen. Asked again until the player moves the focus, so
     // the answer may follow what the window shows.
     virtual engine::TouchItem* FirstFocus();
-    // The live control of that object name inside the window, or null.
-    engine::TouchItem* ControlNamed(std::string_view name) const;
 
     // Puts back the recorded states; without a record it only says so.
     void LoadLastState();

@@ -360,4 +360,22 @@ TEST_F(SnapScrollAreaTest, TheFocusMovesTheStripOnByOneCard) {
     EXPECT_TRUE(clicked.empty()) << "moving the focus presses nothing";
 }
 
+// A row of controls on one card (the colours of a fish) is walked before the strip moves on.
+TEST_F(SnapScrollAreaTest, TheFocusWalksACardsOwnRowBeforeMovingOn) {
+    SnapScrollArea& area = MakeStrip(UIAxis::Horizontal);
+    engine::TouchItem& dot =
+        MakeItem("Dot", {30.0f, -30.0f, -1.0f}, {8.0f, 8.0f}, &cards[0]->transform());
+    Step();
+    auto& focus = runtime.Service<engine::FocusNavigator>();
+    focus.SetScope(area.gameObject());
+    ASSERT_TRUE(focus.Focus(*cards[0]->GetComponent<engine::TouchItem>()));
+
+    EXPECT_TRUE(focus.Move(engine::FocusNavigator::Direction::Right));
+    EXPECT_EQ(focus.Focused(), &dot);
+    EXPECT_EQ(area.snappedUILayoutItemIndex, 0);
+    EXPECT_TRUE(focus.Move(engine::FocusNavigator::Direction::Right));
+    EXPECT_EQ(focus.Focused()->gameObject(), cards[1]);
+    EXPECT_EQ(area.snappedUILayoutItemIndex, 1);
+}
+
 }  // namespace

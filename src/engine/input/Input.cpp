@@ -209,10 +209,6 @@ bool Input::GetGamepadButtonDown(GamepadButton button) {
     return (Current().padButtons_[Index(button)] & WENT_DOWN) != 0;
 }
 
-bool Input::GetGamepadButtonUp(GamepadButton button) {
-    return (Current().padButtons_[Index(button)] & WENT_UP) != 0;
-}
-
 bool Input::pointerUsed() {
     return Current().pointerUsed_;
 }

@@ -89,7 +89,6 @@ class Input {
     static Vec2 gamepadStick();
     static bool GetGamepadButton(GamepadButton button);
     static bool GetGamepadButtonDown(GamepadButton button);
-    static bool GetGamepadButtonUp(GamepadButton button);
     // The mouse moved, clicked or scrolled, or a touch-screen finger went down, this frame.
     static bool pointerUsed();
     // Empty while no gamepad is connected.

@@ -59,7 +59,6 @@ class FocusNavigator {
     // The object whose controls take the focus; null: none (a level's own display, where the
     // keys steer the fish). Entering the scope already held only changes its chooser.
     void SetScope(GameObject* scope, Chooser firstFocus = {});
-    GameObject* scope() const { return scope_.Get(); }
     // An object shown over every window but not one of the game's windows (an advert): while
     // it lives its controls take the focus instead of the scope's, and once it is gone the
     // scope has its focus back. Null takes it away at once.

@@ -8,7 +8,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/FocusNavigator.h"
-#include "engine/ui/HorizontalLayout.h"
 #include "engine/ui/ScrollArea.h"
 #include "engine/ui/TouchCollider.h"
 #include "engine/ui/TouchItem.h"
