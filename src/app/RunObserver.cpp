@@ -12,6 +12,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/events/Events.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/TouchItem.h"
 #include "level/AbilityController.h"
 #include "level/ComboQuest.h"
 #include "level/GainQuest.h"
@@ -193,6 +195,12 @@ void RunObserver::Finish() {
     const std::optional<bool> consent = platform::RewardedAds::Current().personalisedConsent();
     report_.SetExtra("personalisedAds", consent ? nlohmann::json(*consent) : nlohmann::json());
     report_.SetExtra("opened", platform::Device::Current().opened());
+    // The control the keyboard and gamepad focus is on, by object name ("" for none), and
+    // whether its ring shows.
+    auto& focus = engine::Runtime::Current().Service<engine::FocusNavigator>();
+    engine::TouchItem* focused = focus.Focused();
+    report_.SetExtra("focus", focused != nullptr ? focused->gameObject()->name() : "");
+    report_.SetExtra("focusShown", focused != nullptr && focus.ringShown());
 }
 
 void RunObserver::ReportMissions() {

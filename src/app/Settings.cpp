@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/AtomicFile.h"
+#include "engine/input/Input.h"
 #include "engine/io/BoundedFile.h"
 #include "engine/log/Log.h"
 #include "engine/sdl/SdlKeyMap.h"
@@ -32,10 +33,12 @@ constexpr int MAX_WINDOW_POSITION = 32767;
 // Values quoted in messages are cut here so that one bad line does not flood the log.
 constexpr std::size_t MAX_QUOTED_VALUE = 60;
 
-// The controls in the order the default file lists them, with their keys by SDL name.
+// The controls in the order the default file lists them, with their keys by SDL name: the
+// level's, the menus' (which may share keys with the level's) and those of every screen.
 constexpr std::pair<const char*, const char*> DEFAULT_CONTROLS[] = {
-    {"up", "Up"},          {"down", "Down"},      {"left", "Left"},
-    {"right", "Right"},    {"ability", "Space"},  {"pause", "Escape"},
+    {"up", "Up"},          {"down", "Down"},      {"left", "Left"},      {"right", "Right"},
+    {"ability", "Space"},  {"pause", "Escape"},   {"confirm", "Return"}, {"back", "Escape"},
+    {"menu_up", "Up"},     {"menu_down", "Down"}, {"menu_left", "Left"}, {"menu_right", "Right"},
     {"fullscreen", "F11"}, {"screenshot", "F12"}, {"fps", "F3"}};
 
 bool IsAccessKeyChar(char c) {
@@ -445,7 +448,8 @@ void ReadTables(const toml::table& root, Settings& settings, Problems& problems)
     }
 }
 
-// One key for two controls would leave one of them dead. Among the controls sharing a key, a
+// One key for two controls would leave one of them dead (a menu control and a level control
+// excepted: they never listen at the same time). Among the controls sharing a key, a
 // control that holds it as its default keeps it and the ones the file moved onto it go back to
 // theirs; when only the file's controls share it, the first in the file keeps it. Defaults
 // never share a key, so this ends.
@@ -463,7 +467,7 @@ void SeparateSharedKeys(const toml::table& root, Settings& settings, Problems& p
         shared = false;
         for (const auto& [control, key] : settings.keys) {
             for (const auto& [other, otherKey] : settings.keys) {
-                if (other == control ||
+                if (other == control || engine::Input::ControlsMayShareKey(control, other) ||
                     engine::SdlKeyMap::FromName(key) != engine::SdlKeyMap::FromName(otherKey)) {
                     continue;
                 }
@@ -621,7 +625,8 @@ std::string Settings::DefaultFileText() {
         "\n"
         "[keys]\n"
         "# The key of each control, by its SDL name, such as \"W\", \"Space\" or\n"
-        "# \"Left Shift\".\n";
+        "# \"Left Shift\". up to pause play a level; confirm, back and menu_up to menu_right\n"
+        "# move and press the focus in the menus and may share keys with the level's.\n";
     for (const auto& [control, key] : DEFAULT_CONTROLS) {
         text += entry("keys", control);
     }

@@ -94,8 +94,10 @@ class Settings {
     Consent consent;
     Game game;
     Window window;
-    // Control name (up, down, left, right, ability, pause, fullscreen, screenshot, fps) to an
-    // SDL key name, as written in the file: a key the game knows, and no key for two controls.
+    // Control name (up, down, left, right, ability, pause, confirm, back, menu_up, menu_down,
+    // menu_left, menu_right, fullscreen, screenshot, fps) to an SDL key name, as written in the
+    // file: a key the game knows, and no key for two controls, except that a menu control may
+    // share one with a level control.
     std::map<std::string, std::string> keys = DefaultKeys();
 
     static std::map<std::string, std::string> DefaultKeys();

@@ -18,6 +18,7 @@
 #include "engine/ui/TouchRouter.h"
 #include "services/GoogleAdsHelper.h"
 #include "services/SoundManager.h"
+#include "ui/FocusRing.h"
 #include "ui/Localize.h"
 #include "ui/MenuController.h"
 #include "ui/RateMe.h"
@@ -91,6 +92,8 @@ void AddMenuController(SoundManager& sounds) {
     rateMe.storePage = Feedback().storePage;
     controller.rateMe = &rateMe;
     controller.levelAtStart = LevelAtStart();
+    // The focus ring goes with the controller, across every scene load.
+    engine::GameObject::Create("FocusRing", &object->transform())->AddComponent<FocusRing>();
     object->SetActive(true);
     // Only the run's first controller stays; a later one is already on its way out.
     if (MenuController::instance() == &controller) {

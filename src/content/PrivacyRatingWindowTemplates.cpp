@@ -46,6 +46,7 @@ engine::Toggle& Switch(engine::GameObject& parent, const std::string& name, engi
 
 void PrivacyRatingWindowTemplates::BuildConsentWindow(engine::GameObject& root) {
     auto& window = root.AddComponent<ContestWindow>();
+    window.firstFocus = {"Ok"};
     Parts::Dialog(root, WIDTH, "privacy", [&window] { window.closeButton(); });
     Parts::Text(root, "Question", "consent_question", {0.0f, 1.2f, 3 * STEP}, 0.42f,
                 {CONTENT_WIDTH, 0.95f, true}, Parts::INK);
@@ -63,6 +64,7 @@ void PrivacyRatingWindowTemplates::BuildConsentWindow(engine::GameObject& root) 
 
 void PrivacyRatingWindowTemplates::BuildRateWindow(engine::GameObject& root) {
     auto& window = root.AddComponent<RateWindow>();
+    window.firstFocus = {"Rate"};
     Parts::Dialog(root, WIDTH, "rate", [&window] { window.CloseWindow(); });
     Parts::Text(root, "Question", "rate_question", {0.0f, 0.7f, 3 * STEP}, 0.46f,
                 {CONTENT_WIDTH, 1.5f, true}, Parts::INK);
@@ -74,6 +76,7 @@ void PrivacyRatingWindowTemplates::BuildRateWindow(engine::GameObject& root) {
 
 void PrivacyRatingWindowTemplates::BuildFeedbackOffer(engine::GameObject& root) {
     auto& window = root.AddComponent<FeedbackOffer>();
+    window.firstFocus = {"Write"};
     Parts::Dialog(root, WIDTH, "feedback", [&window] { window.CloseOffer(); });
     Parts::Text(root, "Question", "feedback_question", {0.0f, 0.7f, 3 * STEP}, 0.46f,
                 {CONTENT_WIDTH, 1.5f, true}, Parts::INK);

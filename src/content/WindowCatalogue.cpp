@@ -58,6 +58,7 @@ constexpr int SPINNER_SPEED = 360;
 void BuildMainScreen(engine::GameObject& root) {
     root.SetLayer(LayerTable::UI);
     auto& screen = root.AddComponent<MainScreen>();
+    screen.firstFocus = {"Play"};
 
     Parts::TitlePlate(root, MenuStage::TITLE);
     Parts::Text(root, "Tagline", "tagline", MenuStage::TAGLINE, 0.55f, {MenuStage::TAGLINE_WIDTH},
@@ -111,6 +112,7 @@ float ContentWidth(const DialogFrame& frame) {
 void BuildErrorWindow(engine::GameObject& root, std::string_view titleTerm,
                       std::string_view descriptionTerm) {
     auto& window = root.AddComponent<ErrorWindow>();
+    window.firstFocus = {"Ok"};
     const DialogFrame frame = Frame(root, 8.0f, true);
     window.title = &Parts::Ribbon(root, titleTerm, RibbonY(frame), RibbonWidth(frame));
     window.descr =
@@ -124,6 +126,8 @@ void BuildQuitWindow(engine::GameObject& root) {
     constexpr float WIDTH = 8.0f;
     constexpr float BUTTON_WIDTH = 3.2f;
     auto& window = root.AddComponent<QuitWindow>();
+    // Staying is the answer that loses nothing.
+    window.firstFocus = {"Stay"};
     const DialogFrame frame = Frame(root, WIDTH, true);
     // A tap beside the panel is a change of mind; the panel itself takes a tap without an
     // answer, so a near miss of a button decides nothing.

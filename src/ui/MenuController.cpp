@@ -23,6 +23,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Template.h"
 #include "engine/time/Time.h"
+#include "engine/ui/FocusNavigator.h"
 #include "level/GameUI.h"
 #include "level/HungryController.h"
 #include "level/Quest.h"
@@ -119,6 +120,7 @@ engine::GameObject* MenuController::CreateMenuFromGO(const engine::Template* sou
     }
     ui->templatePath = source->path();
     stack_.emplace_back(ui);
+    FocusTop();
     return window;
 }
 
@@ -148,6 +150,20 @@ void MenuController::DestroyFocusedMenu() {
     if (UIBase* top = Top()) {
         top->LoadLastState();
     }
+    FocusTop();
+}
+
+void MenuController::FocusTop() {
+    auto& focus = engine::Runtime::Current().Service<engine::FocusNavigator>();
+    UIBase* top = Top();
+    // In a level the keys steer the fish; the level's own buttons are for fingers.
+    if (top == nullptr || FocusedMenuIs<GameUI>()) {
+        focus.SetScope(nullptr);
+        return;
+    }
+    focus.SetScope(top->gameObject(), [window = engine::Weak<UIBase>(top)]() {
+        return window ? window->FirstFocus() : nullptr;
+    });
 }
 
 UIBase* MenuController::Top() const {
@@ -253,6 +269,7 @@ void MenuController::ReturnToTop(UIBase& window) {
         window.LoadLastState();
     }
     stack_.emplace_back(&window);
+    FocusTop();
 }
 
 void MenuController::UnlockWorldClick() {
@@ -840,6 +857,7 @@ void MenuController::OnSceneLoaded(int buildIndex) {
     engine::Time::SetTimeScale(1.0f);
     // The old scene's windows went with it.
     stack_.clear();
+    FocusTop();
     if (!UIGo) {
         UIGo = engine::GameObject::Find(UI_OBJECT);
     }
@@ -1073,7 +1091,12 @@ void MenuController::Start() {
 }
 
 void MenuController::Update() {
-    if (engine::Input::GetEscapeReleased()) {
+    // The pause key pauses a level and resumes it from the pause window, besides the back key.
+    const auto* result = GetMenu<ResultScreen>();
+    const bool pauseKeyCounts = FocusedMenuIs<GameUI>() ||
+                                (result != nullptr && result->state == ResultScreen::State::PAUSE);
+    if (engine::Input::GetBackReleased() ||
+        (pauseKeyCounts && engine::Input::GetControlUp(engine::Input::CONTROL_PAUSE))) {
         OnBackKey();
     }
 }

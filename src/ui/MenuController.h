@@ -241,6 +241,8 @@ class MenuController : public engine::Behaviour {
     // Opens the shop showing that tab; nothing when a shop is open already.
     void OpenShopOn(Shop::Currency tab);
 
+    // Hands the keyboard and gamepad focus to the top window.
+    void FocusTop();
     void OnSceneLoaded(int buildIndex);
     void OnBackKey();
     void StartChosenLevel(LevelChoice choice);
