@@ -52,7 +52,7 @@ KeyBindings::Result KeyBindings::Rebind(std::string_view control, KeyCode key) {
     Result result{Outcome::Bound, {}, KeyCode::None};
     std::vector<DesktopSettings::KeyChange> changes{{std::string(control), key}};
     for (const std::string& other : Controls()) {
-        if (other == control || KeyOf(other) != key) {
+        if (other == control || KeyOf(other) != key || Input::ControlsMayShareKey(control, other)) {
             continue;
         }
         input.BindControl(other, old);

@@ -10,7 +10,8 @@ namespace gillwick {
 
 // Changes which key each control of the game uses, at once and for the next start too (through
 // DesktopSettings). A key another control already uses is swapped: that control takes the
-// key the changed one gives up, so no control is ever left without a key and no key serves two.
+// key the changed one gives up, so no control is ever left without a key and no key serves two
+// controls that can be asked for at once (a menu control may keep the key of a level control).
 // W, A, S and D steer the fish whatever the keys are, so they can only go to the direction
 // each already steers.
 class KeyBindings {

@@ -7,10 +7,12 @@
 #include "core/GameEvents.h"
 #include "core/ProgressManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/events/Events.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Slider.h"
 #include "platform/ConsentRegion.h"
 #include "platform/Localization.h"
@@ -119,7 +121,16 @@ void SettingsWindow::OnEnable() {
     languageListener_ = platform::Localization::Current().AddLanguageChanged([this] { Retext(); });
 }
 
+void SettingsWindow::SetCapture(Capture capture) {
+    capture_ = capture;
+    engine::Runtime::Current().Service<engine::FocusNavigator>().SetKeysTaken(capture !=
+                                                                              Capture::None);
+}
+
 void SettingsWindow::OnDisable() {
+    if (capture_ != Capture::None) {
+        SetCapture(Capture::None);
+    }
     platform::Localization::Current().RemoveLanguageChanged(languageListener_);
     languageListener_ = 0;
 }
@@ -141,7 +152,7 @@ void SettingsWindow::Update() {
         }
     } else if (capture_ == Capture::Releasing && !engine::Input::GetKey(releasing_) &&
                !engine::Input::GetKeyUp(releasing_)) {
-        capture_ = Capture::None;
+        SetCapture(Capture::None);
     }
 }
 
@@ -361,7 +372,7 @@ void SettingsWindow::ChooseKey(int slot) {
     if (slot < 0 || index >= static_cast<int>(controls_.size())) {
         return;
     }
-    capture_ = Capture::Waiting;
+    SetCapture(Capture::Waiting);
     waitingControl_ = index;
     ShowMessage({.term = "keys_waiting", .control = controls_[index]});
     ShowKeyRows();
@@ -369,7 +380,7 @@ void SettingsWindow::ChooseKey(int slot) {
 
 void SettingsWindow::TakeKey(KeyCode key) {
     // The key's release must not reach the menus as well: Escape's would close the window.
-    capture_ = Capture::Releasing;
+    SetCapture(Capture::Releasing);
     releasing_ = key;
     const std::string control = controls_[waitingControl_];
     waitingControl_ = -1;
@@ -400,7 +411,7 @@ void SettingsWindow::TakeKey(KeyCode key) {
 
 void SettingsWindow::StopWaiting() {
     if (capture_ == Capture::Waiting) {
-        capture_ = Capture::None;
+        SetCapture(Capture::None);
         waitingControl_ = -1;
         ShowKeyRows();
     }

@@ -97,6 +97,9 @@ class SettingsWindow : public UIBase {
 
   private:
     enum class Capture { None, Waiting, Releasing };
+    // While the window waits for a key, and until that key is let go, the keys are its own:
+    // the menu focus leaves them alone.
+    void SetCapture(Capture capture);
 
     // A message of the hint line: its term, the controls it names ({action}, {other}) and
     // their keys ({key}, {other_key}); names are read in the language of the moment.

@@ -1148,6 +1148,37 @@ TEST(SettingsRunTest, TheMusicTheLanguageAndAKeyAreKeptForTheNextStart) {
     }
 }
 
+// While the settings window waits for a key, the menu keys are that key and nothing else: the
+// confirm key becomes the ability's key instead of pressing the focused control, and an arrow
+// does not move the focus.
+TEST(SettingsRunTest, TheKeyWaitedForIsNotAlsoAMenuKey) {
+    struct Case {
+        const char* key;
+        const char* written;
+    };
+    for (const Case& c :
+         {Case{"Return", "ability = \"Return\""}, Case{"Down", "ability = \"Down\""}}) {
+        SCOPED_TRACE(c.key);
+        GameRun run;
+        const fs::path script =
+            run.Write("script.txt", std::string("2.5 tap Take\n3.5 tap Settings\n4 tap "
+                                                "ControlsTab\n4.5 tap ability/Key\n5 key ") +
+                                        c.key + "\n");
+        ASSERT_EQ(run.Run("--headless --seed 3 --seconds 6 --input '" + script.string() + "' " +
+                          run.ReportFlag()),
+                  0)
+            << run.Stderr();
+        const nlohmann::json report = run.Report();
+        EXPECT_EQ(report["windows"],
+                  (nlohmann::json{"Prefabs/Menu/MainScreen", "Prefabs/Menu/Settings"}));
+        EXPECT_EQ(report["focusShown"], false);
+        std::ifstream file(run.folder / "settings.toml");
+        const std::string text{std::istreambuf_iterator<char>(file),
+                               std::istreambuf_iterator<char>()};
+        EXPECT_NE(text.find(c.written), std::string::npos) << text;
+    }
+}
+
 // The computer's day as the game counts it (UTC).
 std::chrono::sys_days Today() {
     return std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());

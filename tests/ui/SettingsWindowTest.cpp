@@ -31,9 +31,10 @@ class RecordedSettings : public DesktopSettings {
   public:
     std::string KeyName(KeyCode key) const override {
         static const std::map<KeyCode, std::string> names = {
-            {KeyCode::Space, "Space"}, {KeyCode::LeftShift, "Left Shift"}, {KeyCode::F11, "F11"},
-            {KeyCode::W, "W"},         {KeyCode::Escape, "Escape"},        {KeyCode::Up, "Up"},
-            {KeyCode::P, "P"},
+            {KeyCode::Space, "Space"},   {KeyCode::LeftShift, "Left Shift"},
+            {KeyCode::F11, "F11"},       {KeyCode::W, "W"},
+            {KeyCode::Escape, "Escape"}, {KeyCode::Up, "Up"},
+            {KeyCode::P, "P"},           {KeyCode::Down, "Down"},
         };
         auto found = names.find(key);
         return found != names.end() ? found->second : "?";
@@ -286,6 +287,16 @@ TEST_F(SettingsWindowTest, AKeyInUseIsSwappedAndAKeyThatAlwaysSteersIsRefused) {
          KeyCode::F11,
          {{"ability", KeyCode::F11}, {"fullscreen", KeyCode::Space}},
          {{"ability", "F11"}, {"fullscreen", "Space"}}},
+        {"swapped with the level's control only",
+         "ability",
+         KeyCode::Down,
+         {{"ability", KeyCode::Down}, {"down", KeyCode::Space}, {"menu_down", KeyCode::Down}},
+         {{"ability", "Down"}, {"down", "Space"}}},
+        {"shared by a menu control",
+         "confirm",
+         KeyCode::Space,
+         {{"confirm", KeyCode::Space}, {"ability", KeyCode::Space}},
+         {{"confirm", "Space"}}},
         {"refused", "pause", KeyCode::W, {{"pause", KeyCode::Escape}, {"up", KeyCode::Up}}, {}},
         {"steering its own way", "up", KeyCode::W, {{"up", KeyCode::W}}, {{"up", "W"}}},
         {"unchanged", "pause", KeyCode::Escape, {{"pause", KeyCode::Escape}}, {}},

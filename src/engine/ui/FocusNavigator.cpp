@@ -544,10 +544,25 @@ void FocusNavigator::ReleasePress(bool click) {
     item->EndPress(!clicks, clicks);
 }
 
+void FocusNavigator::SetKeysTaken(bool taken) {
+    if (taken && !keysTaken_) {
+        ReleasePress(false);
+        confirmHeld_ = false;
+        for (Held& held : held_) {
+            held = {};
+        }
+        stickDirection_ = -1;
+    }
+    keysTaken_ = taken;
+}
+
 void FocusNavigator::Update() {
     Refresh();
     if (Input::pointerUsed()) {
         ringShown_ = false;
+    }
+    if (keysTaken_) {
+        return;
     }
     const std::vector<Direction> due = DirectionsThisFrame();
     ReadConfirm();

@@ -89,6 +89,11 @@ class FocusNavigator {
     static int Nearest(const Rect& from, Direction direction, const std::vector<Rect>& boxes,
                        Vec2 area);
 
+    // While a window reads the keys itself (waiting for the key a control is to get), the focus
+    // neither moves nor presses; a press begun before is let go without a click.
+    void SetKeysTaken(bool taken);
+    bool keysTaken() const { return keysTaken_; }
+
     // Once a frame, after the touch router has had the fingers: reads the keys and the pad.
     void Update();
 
@@ -133,6 +138,7 @@ class FocusNavigator {
     std::vector<Remembered> remembered_;
     Weak<TouchItem> pressed_;
     bool confirmHeld_ = false;
+    bool keysTaken_ = false;
     Held held_[4];
     // The direction the stick leans (an index of Direction), -1 for none.
     int stickDirection_ = -1;
