@@ -17,6 +17,7 @@
 #include "engine/ui/Slider.h"
 #include "services/SoundManager.h"
 #include "ui/KeyBindings.h"
+#include "ui/Localize.h"
 #include "ui/MenuFixture.h"
 #include "ui/SettingsWindow.h"
 
@@ -313,6 +314,22 @@ TEST_F(SettingsWindowTest, AKeyInUseIsSwappedAndAKeyThatAlwaysSteersIsRefused) {
         }
         EXPECT_EQ(recorded.saved, c.saved);
     }
+}
+
+// The texts that tell which key uses the ability name the key the player gave it.
+TEST_F(SettingsWindowTest, TextsNameTheAbilitysKeyAsBound) {
+    engine::GameObject& tip = *engine::GameObject::Create("Tip");
+    tip.AddComponent<engine::TextMesh>();
+    auto& localize = tip.AddComponent<Localize>();
+    localize.SetTerm("fish_ability_about");
+    EXPECT_EQ(tip.GetComponent<engine::TextMesh>()->text,
+              "Its ability: hold Space to suck food in");
+
+    KeyBindings::Rebind("ability", KeyCode::LeftShift);
+    localize.SetTerm("hint_ability");
+    EXPECT_EQ(tip.GetComponent<engine::TextMesh>()->text,
+              "Hold Left Shift or two fingers to suck food in");
+    KeyBindings::ResetToDefaults();
 }
 
 TEST_F(SettingsWindowTest, TheKeysPagesShowEveryControlAndResetPutsBackTheFirstKeys) {
