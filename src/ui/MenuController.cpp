@@ -951,6 +951,15 @@ void MenuController::OnBackKey() {
     } else if (auto* settings = GetMenu<SettingsWindow>()) {
         // Waiting for a key, the back key gives up waiting rather than closing.
         settings->Back();
+    } else if (FocusedMenuIs<ContestWindow>()) {
+        // The question set aside is asked again at the next start; until then the adverts
+        // run without personalising, as for a player who said no.
+        DestroyFocusedMenu();
+        platform::RewardedAds& ads = platform::RewardedAds::Current();
+        if (!ads.IsInitialized()) {
+            ads.SetPersonalisedConsent(false);
+            ads.Initialize();
+        }
     } else {
         const bool gameOver = FocusedMenuIs<GameOverScreen>();
         DestroyFocusedMenu();

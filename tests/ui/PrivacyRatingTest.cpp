@@ -119,12 +119,14 @@ TEST_F(PrivacyRatingTest, TheConsentAnswerIsSavedAtOnceAndReachesTheAdvertServic
     }
 }
 
+// Until the player answers, the adverts of this run do not personalise and nothing is saved.
 TEST_F(PrivacyRatingTest, TheBackKeyPutsTheConsentQuestionAsideUnansweredUntilTheNextStart) {
     OpenMenusInside();
     PressBack();
     EXPECT_FALSE(Menu().FocusedMenuIs<ContestWindow>());
     EXPECT_TRUE(ProgressManager::IsPolicyNeedToShow());
-    EXPECT_FALSE(platform::RewardedAds::Current().personalisedConsent().has_value());
+    EXPECT_EQ(platform::RewardedAds::Current().personalisedConsent(), false);
+    EXPECT_TRUE(platform::RewardedAds::Current().IsInitialized());
 }
 
 TEST_F(PrivacyRatingTest, ThePolicyButtonOpensThePageOfTheGameInThePlayersLanguage) {
