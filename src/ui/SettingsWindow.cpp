@@ -83,9 +83,18 @@ SettingsWindow::~SettingsWindow() = default;
 std::string_view SettingsWindow::PadTerm(std::string_view control) {
     using engine::Input;
     static constexpr std::pair<std::string_view, std::string_view> PAD[] = {
-        {Input::CONTROL_UP, "pad_up"},           {Input::CONTROL_DOWN, "pad_down"},
-        {Input::CONTROL_LEFT, "pad_left"},       {Input::CONTROL_RIGHT, "pad_right"},
-        {Input::CONTROL_ABILITY, "pad_ability"}, {Input::CONTROL_PAUSE, "pad_back"},
+        {Input::CONTROL_UP, "pad_up"},
+        {Input::CONTROL_DOWN, "pad_down"},
+        {Input::CONTROL_LEFT, "pad_left"},
+        {Input::CONTROL_RIGHT, "pad_right"},
+        {Input::CONTROL_ABILITY, "pad_ability"},
+        {Input::CONTROL_PAUSE, "pad_back"},
+        {Input::CONTROL_CONFIRM, "pad_ability"},
+        {Input::CONTROL_BACK, "pad_back"},
+        {Input::CONTROL_MENU_UP, "pad_menu_up"},
+        {Input::CONTROL_MENU_DOWN, "pad_menu_down"},
+        {Input::CONTROL_MENU_LEFT, "pad_menu_left"},
+        {Input::CONTROL_MENU_RIGHT, "pad_menu_right"},
     };
     for (const auto& [name, term] : PAD) {
         if (name == control) {
