@@ -15,6 +15,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Slider.h"
+#include "platform/Localization.h"
 #include "services/SoundManager.h"
 #include "ui/KeyBindings.h"
 #include "ui/Localize.h"
@@ -314,6 +315,18 @@ TEST_F(SettingsWindowTest, AKeyInUseIsSwappedAndAKeyThatAlwaysSteersIsRefused) {
         }
         EXPECT_EQ(recorded.saved, c.saved);
     }
+}
+
+// A control added to the keys table without a name would show its settings-file name.
+TEST_F(SettingsWindowTest, EveryControlHasItsNameInEveryLanguage) {
+    platform::Localization& texts = platform::Localization::Current();
+    for (const std::string& language : {"en", "ru"}) {
+        texts.SetLanguage(language);
+        for (const std::string& control : KeyBindings::Controls()) {
+            EXPECT_TRUE(texts.Has("control_" + control)) << language << ": " << control;
+        }
+    }
+    texts.SetLanguage("en");
 }
 
 // The texts that tell which key uses the ability name the key the player gave it.
