@@ -315,6 +315,7 @@ int Game::Run() {
         Startup::ConnectPlatform(database.IsOpen() ? &database : nullptr, paths->AnalyticsFile());
         App::androidPolicy = settings.policy.androidUrl;
         App::iosPolicy = settings.policy.iosUrl;
+        App::reduceMotion = settings.game.reduceMotion;
         runtime.events().SetRaiseObserver(
             [&report](std::string_view name) { report.CountEvent(name); });
         content::AssetFolders::Current() = {paths->AssetsFolder(), paths->GeneratedFolder()};

@@ -16,6 +16,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Template.h"
+#include "level/BodySquash.h"
 #include "level/FishCandy.h"
 #include "level/FishCock.h"
 #include "level/FishDark.h"
@@ -181,6 +182,7 @@ void BuildMainFish(engine::GameObject& root, std::string_view lookName) {
     fish.animator = &animator;
     fish.armature = &parts.armature->transform();
     fish.main = parts.armature;
+    parts.armature->AddComponent<BodySquash>().fish = &fish;
     // Never parked, and fair game from the first moment.
     fish.inPool = false;
     fish.canEat = true;

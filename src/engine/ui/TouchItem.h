@@ -30,6 +30,13 @@ class TouchItem : public Behaviour {
     // How far a finger may travel and still click, as a share of the game area's height, so a
     // tap tolerates the same shake on any window size.
     float clickSlop = 0.03f;
+    // A plain button: it sinks while held and sounds `pressSound` when pressed. Only the
+    // picture sinks (the press is drawn smaller, the touch area keeps its size), so a finger
+    // near the edge still clicks. Window buttons that sink by themselves leave it off.
+    bool pressFeedback = false;
+    static constexpr float PRESSED_SCALE = 0.9f;
+    // What a press of a plain button sounds like; set by the game, empty for silence.
+    static std::function<void()> pressSound;
 
     bool pressed() const { return pressed_; }
     // The finger holding the item, or the last one that did.
@@ -45,6 +52,8 @@ class TouchItem : public Behaviour {
     std::optional<Vec3> TouchLocalPoint(const UITouch& touch) const;
 
     void OnDisable() override;
+    void LateUpdate() override;
+    void OnPostRender() override;
 
   protected:
     virtual void OnPressed(const UITouch& /*touch*/) {}
@@ -69,6 +78,8 @@ class TouchItem : public Behaviour {
     UITouch touch_;
     bool pressed_ = false;
     bool dragged_ = false;
+    // The scale the item had before the drawn sink was laid on; set only while it is.
+    std::optional<Vec3> unsunkScale_;
 };
 
 }  // namespace engine

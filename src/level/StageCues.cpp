@@ -1,0 +1,188 @@
+#include "level/StageCues.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/GameEvents.h"
+#include "engine/core/GameObject.h"
+#include "engine/events/Events.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/UITime.h"
+#include "level/ComboController.h"
+#include "level/Slowdown.h"
+#include "ui/Localize.h"
+
+namespace gillwick {
+namespace {
+
+// The frenzy's rim burns orange-pink; slow time washes the stage in cold blue.
+constexpr engine::Color FRENZY_RIM{1.0f, 0.45f, 0.25f, 1.0f};
+constexpr engine::Color SLOW_TINT{0.35f, 0.7f, 1.0f, 0.26f};
+constexpr engine::Color WARM_LETTERS{1.0f, 0.78f, 0.25f, 1.0f};
+constexpr engine::Color COOL_LETTERS{0.85f, 0.95f, 1.0f, 1.0f};
+// The rim breathes this fast while the frenzy lasts, between these alphas.
+constexpr float RIM_PULSE = 6.0f;
+constexpr float RIM_LOW = 0.55f;
+constexpr float RIM_HIGH = 0.85f;
+constexpr float BANNER_POP_SCALE = 1.7f;
+constexpr float BUMP_SCALE = 0.35f;
+
+float Hump(float share) {
+    return share <= 0.0f || share >= 1.0f ? 0.0f : std::sin(share * engine::Mathf::PI);
+}
+
+}  // namespace
+
+StageCues::~StageCues() = default;
+
+float StageCues::BannerScale(float elapsed) {
+    if (elapsed >= BANNER_POP) {
+        return 1.0f;
+    }
+    const float share = std::max(0.0f, elapsed) / BANNER_POP;
+    return engine::Mathf::Lerp(BANNER_POP_SCALE, 1.0f, share * (2.0f - share));
+}
+
+float StageCues::BannerAlpha(float elapsed) {
+    const float fadeStart = BANNER_POP + BANNER_HOLD;
+    if (elapsed < BANNER_POP) {
+        return std::max(0.0f, elapsed) / BANNER_POP;
+    }
+    return elapsed < fadeStart ? 1.0f
+                               : 1.0f - engine::Mathf::Clamp01((elapsed - fadeStart) / BANNER_FADE);
+}
+
+void StageCues::Start() {
+    if (engine::GameObject* level = engine::GameObject::Find("Controller")) {
+        combo = level->GetComponent<ComboController>();
+    }
+    slowdown = gameObject()->GetComponentInChildren<Slowdown>(true);
+    for (engine::SpriteRenderer* cover : {rim, tint, barFlash}) {
+        if (cover != nullptr) {
+            cover->SetEnabled(false);
+        }
+    }
+    if (bannerHolder != nullptr) {
+        bannerHolder->gameObject()->SetActive(false);
+    }
+}
+
+void StageCues::OnEnable() {
+    engine::Events::Add(GameEvents::ON_LEVEL_UP, this, &StageCues::OnLevelUp);
+}
+
+void StageCues::OnDisable() {
+    engine::Events::Remove(GameEvents::ON_LEVEL_UP, this, &StageCues::OnLevelUp);
+}
+
+void StageCues::OnLevelUp() {
+    ShowBanner("level_up", true);
+    flashElapsed = 0.0f;
+}
+
+void StageCues::ShowBanner(const char* term, bool warm) {
+    if (bannerHolder == nullptr || banner == nullptr) {
+        return;
+    }
+    bannerHolder->gameObject()->SetActive(true);
+    banner->SetTerm(term);
+    if (bannerText != nullptr) {
+        bannerText->color = warm ? WARM_LETTERS : COOL_LETTERS;
+    }
+    bannerElapsed = 0.0f;
+    PlayBanner(0.0f);
+}
+
+void StageCues::LateUpdate() {
+    const float dt = engine::UITime::deltaTime();
+    clock += dt;
+    FitToView();
+    WatchFrenzy(dt);
+    WatchSlowTime(dt);
+    WatchCombo(dt);
+    PlayBanner(dt);
+    PlayFlash(dt);
+}
+
+void StageCues::FitToView() {
+    if (camera == nullptr) {
+        return;
+    }
+    const float height = 2.0f * camera->orthographicSize;
+    const engine::Vec2 view{height * camera->aspect(), height};
+    for (engine::SpriteRenderer* cover : {rim, tint}) {
+        if (cover != nullptr) {
+            cover->size = view;
+        }
+    }
+}
+
+void StageCues::WatchFrenzy(float dt) {
+    const bool now = combo != nullptr && combo->isModifyOn;
+    if (now != frenzy) {
+        frenzy = now;
+        ShowBanner(now ? "frenzy" : "frenzy_over", now);
+    }
+    rimShare = engine::Mathf::MoveTowards(rimShare, frenzy ? 1.0f : 0.0f, FADE_PER_SECOND * dt);
+    if (rim == nullptr) {
+        return;
+    }
+    rim->SetEnabled(rimShare > 0.0f);
+    const float pulse =
+        RIM_LOW + (RIM_HIGH - RIM_LOW) * 0.5f * (1.0f + std::sin(clock * RIM_PULSE));
+    rim->color = FRENZY_RIM.WithAlpha(pulse * rimShare);
+}
+
+void StageCues::WatchSlowTime(float dt) {
+    const bool slow = slowdown != nullptr && slowdown->IsSlowing();
+    tintShare = engine::Mathf::MoveTowards(tintShare, slow ? 1.0f : 0.0f, FADE_PER_SECOND * dt);
+    if (tint != nullptr) {
+        tint->SetEnabled(tintShare > 0.0f);
+        tint->color = SLOW_TINT.WithAlpha(SLOW_TINT.a * tintShare);
+    }
+}
+
+void StageCues::WatchCombo(float dt) {
+    const int count = combo != nullptr ? combo->comboCount : 0;
+    if (count > lastCount) {
+        bumpElapsed = 0.0f;
+    }
+    lastCount = count;
+    bumpElapsed += dt;
+    if (comboGroup != nullptr) {
+        const float scale = 1.0f + BUMP_SCALE * Hump(bumpElapsed / BUMP_SECONDS);
+        comboGroup->SetLocalScale({scale, scale, 1.0f});
+    }
+}
+
+void StageCues::PlayBanner(float dt) {
+    if (bannerHolder == nullptr || !bannerHolder->gameObject()->activeSelf()) {
+        return;
+    }
+    bannerElapsed += dt;
+    if (bannerElapsed >= BANNER_POP + BANNER_HOLD + BANNER_FADE) {
+        bannerHolder->gameObject()->SetActive(false);
+        return;
+    }
+    const float scale = BannerScale(bannerElapsed);
+    bannerHolder->SetLocalScale({scale, scale, 1.0f});
+    if (bannerText != nullptr) {
+        bannerText->color = bannerText->color.WithAlpha(BannerAlpha(bannerElapsed));
+    }
+}
+
+void StageCues::PlayFlash(float dt) {
+    if (barFlash == nullptr) {
+        return;
+    }
+    flashElapsed += dt;
+    const float share = flashElapsed / FLASH_SECONDS;
+    barFlash->SetEnabled(share < 1.0f);
+    barFlash->color =
+        engine::Color::White().WithAlpha(0.9f * (1.0f - engine::Mathf::Clamp01(share)));
+}
+
+}  // namespace gillwick
