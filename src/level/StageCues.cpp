@@ -20,7 +20,7 @@ namespace {
 
 // The frenzy's rim burns orange-pink; slow time washes the stage in cold blue.
 constexpr engine::Color FRENZY_RIM{1.0f, 0.45f, 0.25f, 1.0f};
-constexpr engine::Color SLOW_TINT{0.35f, 0.7f, 1.0f, 0.26f};
+constexpr engine::Color SLOW_TINT{0.35f, 0.7f, 1.0f, 0.34f};
 constexpr engine::Color WARM_LETTERS{1.0f, 0.78f, 0.25f, 1.0f};
 constexpr engine::Color COOL_LETTERS{0.85f, 0.95f, 1.0f, 1.0f};
 // The rim breathes this fast while the frenzy lasts, between these alphas.
@@ -59,7 +59,8 @@ void StageCues::Start() {
     if (engine::GameObject* level = engine::GameObject::Find("Controller")) {
         combo = level->GetComponent<ComboController>();
     }
-    slowdown = gameObject()->GetComponentInChildren<Slowdown>(true);
+    // The spell buttons sit beside the cues in the display.
+    slowdown = transform()->root()->gameObject()->GetComponentInChildren<Slowdown>(true);
     for (engine::SpriteRenderer* cover : {rim, tint, barFlash}) {
         if (cover != nullptr) {
             cover->SetEnabled(false);

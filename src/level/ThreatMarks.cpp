@@ -8,6 +8,7 @@
 #include "engine/ui/UITime.h"
 #include "level/GameController.h"
 #include "level/MainFish.h"
+#include "level/Mouth.h"
 
 namespace gillwick {
 namespace {
@@ -43,7 +44,10 @@ void ThreatMarks::LateUpdate() {
             if (shown >= marks.size()) {
                 break;
             }
-            if (hunter == nullptr || hunter->inPool || hunter->dying ||
+            // A fish whose mouth is kept quiet (the treats) never bites, whatever its level.
+            if (hunter == nullptr || hunter->inPool || hunter->dying || hunter->freezed ||
+                hunter->stunned || hunter->mouth == nullptr ||
+                hunter->mouth->gameObject()->layer() == Fish::INACTIVE_MOUTH_LAYER ||
                 !hunter->gameObject()->activeInHierarchy() || !ClosesIn(*hunter, *prey) ||
                 !gc->CanEat(hunter, prey)) {
                 continue;
