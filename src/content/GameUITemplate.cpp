@@ -167,6 +167,10 @@ void AddCues(engine::GameObject& root, engine::Camera& camera, engine::GameObjec
         &WindowParts::Picture(WindowParts::Child(growthBar, "Flash", {0.0f, 0.0f, FRONTMOST}),
                               "ui/progress_fill.svg", {FILL_WIDTH, FILL_HEIGHT});
     cues.comboGroup = &comboGroup.transform();
+    // danger/warning.svg is 200 x 180.
+    cues.sharkEdge =
+        &WindowParts::Picture(WindowParts::Child(covers, "SharkEdge", {0.0f, 0.0f, -0.2f}),
+                              "danger/warning.svg", {1.1f, 1.1f * 0.9f});
     engine::GameObject& banner = WindowParts::Child(root, "Banner", {0.0f, BANNER_Y, FRONTMOST});
     cues.banner = &WindowParts::Text(banner, "Text", "level_up", {}, BANNER_SIZE,
                                      {BANNER_WIDTH, BANNER_SIZE * 1.4f}, LevelInk::LETTERS,

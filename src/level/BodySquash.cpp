@@ -47,8 +47,15 @@ void BodySquash::LateUpdate() {
     const float dt = engine::Time::deltaTime();
     snapElapsed += dt;
     swellElapsed += engine::Time::unscaledDeltaTime();
-    const engine::Vec3 factors =
+    engine::Vec3 factors =
         Factors(snapElapsed / SNAP_SECONDS, snapDepth, swellElapsed / SWELL_SECONDS, EdgeOn());
+    if (fish != nullptr && fish->stunned) {
+        wobbleClock += engine::Time::unscaledDeltaTime();
+        const float wobble =
+            WOBBLE_DEPTH * std::sin(wobbleClock * WOBBLES * 2.0f * engine::Mathf::PI);
+        factors.x *= 1.0f + wobble;
+        factors.y *= 1.0f - wobble;
+    }
     if (factors == engine::Vec3{1.0f, 1.0f, 1.0f}) {
         return;
     }

@@ -10,7 +10,8 @@ class Fish;
 // Squash and stretch of the player's fish's visible body, on its "Armature": the snap of a
 // meal (shorter and taller for a moment, then back), the swell of growing a level (a little
 // past the new size and back), and the stretch through a turn (taller while the body shows
-// edge-on, so it turns round instead of flipping flat). The squash is laid on the body's scale
+// edge-on, so it turns round instead of flipping flat), and the wobble of a jellyfish's stun.
+// The squash is laid on the body's scale
 // just before drawing and taken off again once the frame is drawn, so the dying routine, the
 // second chance and every contact only ever see the body's own scale.
 class BodySquash : public engine::Behaviour {
@@ -23,6 +24,9 @@ class BodySquash : public engine::Behaviour {
     static constexpr float SWELL_DEPTH = 0.18f;
     // Extra height while the body is edge-on in a turn.
     static constexpr float TURN_STRETCH = 0.22f;
+    // A stunned fish wobbles: this much either way, this many times a second.
+    static constexpr float WOBBLE_DEPTH = 0.08f;
+    static constexpr float WOBBLES = 7.0f;
 
     ~BodySquash() override;
 
@@ -46,6 +50,7 @@ class BodySquash : public engine::Behaviour {
     float snapElapsed = SNAP_SECONDS;
     float snapDepth = SNAP_DEPTH;
     float swellElapsed = SWELL_SECONDS;
+    float wobbleClock = 0.0f;
     bool applied = false;
     engine::Vec3 ownScale;
 };

@@ -61,7 +61,10 @@ void StageCues::Start() {
     }
     // The spell buttons sit beside the cues in the display.
     slowdown = transform()->root()->gameObject()->GetComponentInChildren<Slowdown>(true);
-    for (engine::SpriteRenderer* cover : {rim, tint, barFlash}) {
+    if (engine::GameObject* sign = engine::GameObject::Find("AlertGO")) {
+        alert = &sign->transform();
+    }
+    for (engine::SpriteRenderer* cover : {rim, tint, barFlash, sharkEdge}) {
         if (cover != nullptr) {
             cover->SetEnabled(false);
         }
@@ -104,6 +107,7 @@ void StageCues::LateUpdate() {
     WatchFrenzy(dt);
     WatchSlowTime(dt);
     WatchCombo(dt);
+    WatchShark();
     PlayBanner(dt);
     PlayFlash(dt);
 }
@@ -157,6 +161,41 @@ void StageCues::WatchCombo(float dt) {
         const float scale = 1.0f + BUMP_SCALE * Hump(bumpElapsed / BUMP_SECONDS);
         comboGroup->SetLocalScale({scale, scale, 1.0f});
     }
+}
+
+void StageCues::WatchShark() {
+    if (sharkEdge == nullptr) {
+        return;
+    }
+    const engine::Camera* stage = engine::Camera::main();
+    const engine::Transform* sign =
+        alert != nullptr && alert->childCount() > 0 ? alert->GetChild(0) : nullptr;
+    // The sign waits at its resting place between sharks.
+    const bool out = sign != nullptr && sign->position().XY() != alert->position().XY();
+    if (!out || stage == nullptr || camera == nullptr) {
+        sharkEdge->SetEnabled(false);
+        return;
+    }
+    const engine::Vec3 eye = stage->transform()->position();
+    const engine::Vec3 at = sign->position();
+    const float halfHeight = stage->orthographicSize;
+    const float halfWidth = halfHeight * stage->aspect();
+    const bool seen = std::abs(at.x - eye.x) < halfWidth && std::abs(at.y - eye.y) < halfHeight;
+    sharkEdge->SetEnabled(!seen);
+    if (seen) {
+        return;
+    }
+    // The display's camera shows as much as the stage's, centred on its own origin.
+    const float uiHalfHeight = camera->orthographicSize;
+    const float uiHalfWidth = uiHalfHeight * camera->aspect();
+    const engine::Vec2 room = sharkEdge->size * 0.75f;
+    const float x = at.x < eye.x ? -uiHalfWidth + room.x : uiHalfWidth - room.x;
+    const float y =
+        std::clamp(at.y - eye.y, -uiHalfHeight + 2.0f * room.y, uiHalfHeight - 2.0f * room.y);
+    engine::Transform& edge = *sharkEdge->transform();
+    edge.SetLocalPosition({x, y, edge.localPosition().z});
+    const float pulse = 1.0f + 0.15f * std::sin(clock * RIM_PULSE * 1.5f);
+    edge.SetLocalScale({pulse, pulse, 1.0f});
 }
 
 void StageCues::PlayBanner(float dt) {

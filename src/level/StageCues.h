@@ -43,6 +43,9 @@ class StageCues : public engine::Behaviour {
     engine::SpriteRenderer* barFlash = nullptr;
     // The combo counter's visible group.
     engine::Transform* comboGroup = nullptr;
+    // Stands at the edge of the screen on the side a shark comes from while the stage's own
+    // warning sign is out of sight.
+    engine::SpriteRenderer* sharkEdge = nullptr;
 
     void Start() override;
     void OnEnable() override;
@@ -62,11 +65,14 @@ class StageCues : public engine::Behaviour {
     void WatchFrenzy(float dt);
     void WatchSlowTime(float dt);
     void WatchCombo(float dt);
+    void WatchShark();
     void PlayBanner(float dt);
     void PlayFlash(float dt);
 
     ComboController* combo = nullptr;
     Slowdown* slowdown = nullptr;
+    // The stage's shark warning: its resting place, whose first child is the sign.
+    engine::Transform* alert = nullptr;
     bool frenzy = false;
     int lastCount = 0;
     float bannerElapsed = BANNER_POP + BANNER_HOLD + BANNER_FADE;
