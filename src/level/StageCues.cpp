@@ -170,8 +170,14 @@ void StageCues::WatchShark() {
     const engine::Camera* stage = engine::Camera::main();
     const engine::Transform* sign =
         alert != nullptr && alert->childCount() > 0 ? alert->GetChild(0) : nullptr;
-    // The sign waits at its resting place between sharks.
+    // The sign waits at its resting place between sharks, where it warns of nothing: it shows
+    // only while it is out.
     const bool out = sign != nullptr && sign->position().XY() != alert->position().XY();
+    if (sign != nullptr) {
+        if (auto* picture = sign->gameObject()->GetComponent<engine::SpriteRenderer>()) {
+            picture->SetEnabled(out);
+        }
+    }
     if (!out || stage == nullptr || camera == nullptr) {
         sharkEdge->SetEnabled(false);
         return;
