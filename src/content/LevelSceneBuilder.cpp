@@ -199,7 +199,7 @@ void AddMealBurst(engine::GameObject& root, CameraPunch* punch) {
         engine::ParticleSystem& scales =
             AddMealParticles(root, "Scales" + std::to_string(i), "fx/scale.svg");
         scales.startLifetime = {0.45f, 0.75f};
-        scales.startSize = {0.12f, 0.22f};
+        scales.startSize = {0.16f, 0.28f};
         scales.startRotation = {0.0f, 360.0f};
         scales.endSizeFactor = 0.5f;
         scales.gravity = {0.0f, -3.0f};
@@ -207,8 +207,8 @@ void AddMealBurst(engine::GameObject& root, CameraPunch* punch) {
         engine::ParticleSystem& bubbles =
             AddMealParticles(root, "Bubbles" + std::to_string(i), "fx/bubble.svg");
         bubbles.startLifetime = {0.6f, 1.0f};
-        bubbles.startSpeed = {0.4f, 1.2f};
-        bubbles.startSize = {0.1f, 0.26f};
+        bubbles.startSpeed = {0.6f, 1.6f};
+        bubbles.startSize = {0.14f, 0.32f};
         bubbles.gravity = {0.0f, 1.6f};
         bubbles.shapeRadius = 0.3f;
         bubbles.endAlpha = 0.2f;

@@ -48,7 +48,7 @@ void MealBurst::Meal(const Fish& eaten, const engine::Vec3& at, bool big) {
     flakes.palette = PaletteOf(eaten);
     flakes.bursts = {{0.0f, Thinned(big ? BIG_SCALES : SCALES, reduceMotion)}};
     const float speed = big ? BIG_SPEED : 1.0f;
-    flakes.startSpeed = {1.2f * speed, 3.0f * speed};
+    flakes.startSpeed = {1.5f * speed, 3.5f * speed};
     fizz.bursts = {{0.0f, Thinned(big ? BIG_BUBBLES : BUBBLES, reduceMotion)}};
     flakes.Play();
     fizz.Play();
