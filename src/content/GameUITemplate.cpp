@@ -165,8 +165,11 @@ void AddCues(engine::GameObject& root, engine::Camera& camera, engine::GameObjec
     cues.rim = &WindowParts::Picture(WindowParts::Child(covers, "Rim"), "fx/rim.svg", {1.0f, 1.0f});
     cues.barFlash =
         &WindowParts::Picture(WindowParts::Child(growthBar, "Flash", {0.0f, 0.0f, FRONTMOST}),
-                              "ui/progress_fill.svg", {FILL_WIDTH, FILL_HEIGHT});
+                              "fx/bar_flash.svg", {FILL_WIDTH, FILL_HEIGHT});
     cues.comboGroup = &comboGroup.transform();
+    if (auto* bar = growthBar.GetComponent<engine::ProgressBar>()) {
+        cues.barFill = bar->bar.Get();
+    }
     // danger/warning.svg is 200 x 180.
     cues.sharkEdge =
         &WindowParts::Picture(WindowParts::Child(covers, "SharkEdge", {0.0f, 0.0f, -0.2f}),

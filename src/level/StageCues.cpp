@@ -226,6 +226,10 @@ void StageCues::PlayFlash(float dt) {
     }
     flashElapsed += dt;
     const float share = flashElapsed / FLASH_SECONDS;
+    if (barFill != nullptr) {
+        barFlash->fillMethod = barFill->fillMethod;
+        barFlash->fillAmount = barFill->fillAmount;
+    }
     barFlash->SetEnabled(share < 1.0f);
     barFlash->color =
         engine::Color::White().WithAlpha(0.9f * (1.0f - engine::Mathf::Clamp01(share)));

@@ -40,7 +40,9 @@ class StageCues : public engine::Behaviour {
     engine::TextMesh* bannerText = nullptr;
     engine::SpriteRenderer* rim = nullptr;
     engine::SpriteRenderer* tint = nullptr;
+    // Lights the filled part of the growth bar (barFill) at a level up.
     engine::SpriteRenderer* barFlash = nullptr;
+    engine::SpriteRenderer* barFill = nullptr;
     // The combo counter's visible group.
     engine::Transform* comboGroup = nullptr;
     // Stands at the edge of the screen on the side a shark comes from while the stage's own
