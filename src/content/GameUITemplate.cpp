@@ -160,9 +160,12 @@ void AddCues(engine::GameObject& root, engine::Camera& camera, engine::GameObjec
     engine::GameObject& covers = WindowParts::Child(root, "Cues", {0.0f, 0.0f, COVERS});
     auto& cues = covers.AddComponent<StageCues>();
     cues.camera = &camera;
-    cues.tint = &WindowParts::Picture(WindowParts::Child(covers, "Tint", {0.0f, 0.0f, 0.1f}),
-                                      "fx/tint.svg", {1.0f, 1.0f});
-    cues.rim = &WindowParts::Picture(WindowParts::Child(covers, "Rim"), "fx/rim.svg", {1.0f, 1.0f});
+    const char* edges[] = {"fx/rim_top.svg", "fx/rim_bottom.svg", "fx/rim_left.svg",
+                           "fx/rim_right.svg"};
+    for (std::size_t i = 0; i < cues.rim.size(); ++i) {
+        cues.rim[i] = &WindowParts::Picture(WindowParts::Child(covers, "Rim" + std::to_string(i)),
+                                            edges[i], {1.0f, 1.0f});
+    }
     cues.barFlash =
         &WindowParts::Picture(WindowParts::Child(growthBar, "Flash", {0.0f, 0.0f, FRONTMOST}),
                               "fx/bar_flash.svg", {FILL_WIDTH, FILL_HEIGHT});
@@ -175,12 +178,15 @@ void AddCues(engine::GameObject& root, engine::Camera& camera, engine::GameObjec
         &WindowParts::Picture(WindowParts::Child(covers, "SharkEdge", {0.0f, 0.0f, -0.2f}),
                               "danger/warning.svg", {1.1f, 1.1f * 0.9f});
     engine::GameObject& banner = WindowParts::Child(root, "Banner", {0.0f, BANNER_Y, FRONTMOST});
+    // A dark copy behind the letters keeps them readable on any water; an outline all round,
+    // as the smaller texts have, would draw these big letters many times over.
     cues.banner = &WindowParts::Text(banner, "Text", "level_up", {}, BANNER_SIZE,
                                      {BANNER_WIDTH, BANNER_SIZE * 1.4f}, LevelInk::LETTERS,
-                                     engine::Color::Clear(), true);
+                                     LevelInk::DARK_RIM, true);
     cues.bannerText = cues.banner->gameObject()->GetComponent<engine::TextMesh>();
-    if (cues.bannerText != nullptr) {
-        LevelInk::OverStage(*cues.bannerText);
+    if (engine::Transform* shade = cues.banner->transform()->Find("TextShadow")) {
+        cues.bannerShadow = shade->gameObject()->GetComponent<Localize>();
+        cues.bannerShadowText = shade->gameObject()->GetComponent<engine::TextMesh>();
     }
     cues.bannerHolder = &banner.transform();
 }

@@ -10,6 +10,9 @@
 namespace gillwick {
 namespace {
 
+// The body's size moves in steps this fine, few enough to be drawn from the caches.
+constexpr float SIZE_STEP = 1.0f / 32.0f;
+
 // A hump from 0 through 1 at the middle back to 0 as share runs from 0 to 1; 0 outside.
 float Hump(float share) {
     if (share <= 0.0f || share >= 1.0f) {
@@ -56,6 +59,8 @@ void BodySquash::LateUpdate() {
         factors.x *= 1.0f + wobble;
         factors.y *= 1.0f - wobble;
     }
+    factors.x = engine::Mathf::Quantize(factors.x, SIZE_STEP);
+    factors.y = engine::Mathf::Quantize(factors.y, SIZE_STEP);
     if (factors == engine::Vec3{1.0f, 1.0f, 1.0f}) {
         return;
     }

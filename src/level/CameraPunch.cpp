@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 
@@ -19,7 +20,9 @@ CameraPunch::~CameraPunch() = default;
 float CameraPunch::ViewShare(float elapsedShare) {
     const float t = std::clamp(elapsedShare, 0.0f, 1.0f);
     const float strength = t < PEAK ? t / PEAK : 1.0f - (t - PEAK) / (1.0f - PEAK);
-    return 1.0f - DEPTH * strength * strength;
+    // In hundredths: every picture is drawn at a few sizes through a punch, which the drawing
+    // caches keep, instead of at new ones each frame.
+    return engine::Mathf::Quantize(1.0f - DEPTH * strength * strength, 0.01f);
 }
 
 void CameraPunch::Punch() {

@@ -74,7 +74,9 @@ engine::Routine MealBurst::RingFlash(float size) {
     while (elapsed < RING_SECONDS) {
         const float share = elapsed / RING_SECONDS;
         const float eased = 1.0f - (1.0f - share) * (1.0f - share);
-        const float side = size * engine::Mathf::Lerp(1.0f, RING_SPREAD, eased);
+        // In sixteenths of its spread, a few sizes that the drawing caches keep.
+        const float side = size * engine::Mathf::Lerp(1.0f, RING_SPREAD,
+                                                      engine::Mathf::Quantize(eased, 1.0f / 16.0f));
         ring->transform()->SetLocalScale({side, side, 1.0f});
         ring->color = engine::Color::White().WithAlpha(1.0f - share);
         co_await engine::NextFrame{};

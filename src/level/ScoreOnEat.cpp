@@ -49,7 +49,8 @@ float ScoreOnEat::PopScale(float elapsed) {
     const float share = std::max(0.0f, elapsed) / POP_SECONDS;
     // Eases out, with a small overshoot below its size before it settles.
     const float eased = 1.0f - (1.0f - share) * (1.0f - share) * (1.0f - 2.2f * share);
-    return engine::Mathf::LerpUnclamped(POP_SCALE, 1.0f, eased);
+    // In tenths, so the text is set at a few sizes that the drawing caches keep.
+    return engine::Mathf::Quantize(engine::Mathf::LerpUnclamped(POP_SCALE, 1.0f, eased), 0.1f);
 }
 
 engine::Routine ScoreOnEat::Play() {

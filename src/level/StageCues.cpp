@@ -11,6 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/UITime.h"
+#include "level/CameraMove.h"
 #include "level/ComboController.h"
 #include "level/Slowdown.h"
 #include "ui/Localize.h"
@@ -18,17 +19,21 @@
 namespace gillwick {
 namespace {
 
-// The frenzy's rim burns orange-pink; slow time washes the stage in cold blue.
-constexpr engine::Color FRENZY_RIM{1.0f, 0.45f, 0.25f, 1.0f};
-constexpr engine::Color SLOW_TINT{0.35f, 0.7f, 1.0f, 0.34f};
+// Slow time washes the stage in cold blue.
+// Multiplies the backdrop: the warm sand and the light water turn cold.
+constexpr engine::Color SLOW_TINT{0.62f, 0.8f, 1.0f, 1.0f};
+// The rim's strips: a share of the view's height (top and bottom) and of its width (sides).
+constexpr float RIM_DEPTH = 0.06f;
+constexpr float RIM_SIDE = 0.035f;
 constexpr engine::Color WARM_LETTERS{1.0f, 0.78f, 0.25f, 1.0f};
 constexpr engine::Color COOL_LETTERS{0.85f, 0.95f, 1.0f, 1.0f};
-// The rim breathes this fast while the frenzy lasts, between these alphas.
-constexpr float RIM_PULSE = 6.0f;
-constexpr float RIM_LOW = 0.55f;
-constexpr float RIM_HIGH = 0.85f;
 constexpr float BANNER_POP_SCALE = 1.7f;
+// The shark's edge warning beats this fast (radians per second).
+constexpr float SHARK_PULSE = 9.0f;
 constexpr float BUMP_SCALE = 0.35f;
+// Pops, bumps and pulses move in steps of this much, so their pictures and letters are drawn at
+// a few sizes that the drawing caches keep.
+constexpr float SIZE_STEP = 0.05f;
 
 float Hump(float share) {
     return share <= 0.0f || share >= 1.0f ? 0.0f : std::sin(share * engine::Mathf::PI);
@@ -43,7 +48,8 @@ float StageCues::BannerScale(float elapsed) {
         return 1.0f;
     }
     const float share = std::max(0.0f, elapsed) / BANNER_POP;
-    return engine::Mathf::Lerp(BANNER_POP_SCALE, 1.0f, share * (2.0f - share));
+    return engine::Mathf::Quantize(
+        engine::Mathf::Lerp(BANNER_POP_SCALE, 1.0f, share * (2.0f - share)), SIZE_STEP);
 }
 
 float StageCues::BannerAlpha(float elapsed) {
@@ -64,9 +70,19 @@ void StageCues::Start() {
     if (engine::GameObject* sign = engine::GameObject::Find("AlertGO")) {
         alert = &sign->transform();
     }
-    for (engine::SpriteRenderer* cover : {rim, tint, barFlash, sharkEdge}) {
+    if (const engine::Camera* stage = engine::Camera::main()) {
+        if (const auto* follow = stage->gameObject()->GetComponent<CameraMove>()) {
+            backdrop = follow->back;
+        }
+    }
+    for (engine::SpriteRenderer* cover : {barFlash, sharkEdge}) {
         if (cover != nullptr) {
             cover->SetEnabled(false);
+        }
+    }
+    for (engine::SpriteRenderer* strip : rim) {
+        if (strip != nullptr) {
+            strip->SetEnabled(false);
         }
     }
     if (bannerHolder != nullptr) {
@@ -93,6 +109,9 @@ void StageCues::ShowBanner(const char* term, bool warm) {
     }
     bannerHolder->gameObject()->SetActive(true);
     banner->SetTerm(term);
+    if (bannerShadow != nullptr) {
+        bannerShadow->SetTerm(term);
+    }
     if (bannerText != nullptr) {
         bannerText->color = warm ? WARM_LETTERS : COOL_LETTERS;
     }
@@ -117,11 +136,28 @@ void StageCues::FitToView() {
         return;
     }
     const float height = 2.0f * camera->orthographicSize;
-    const engine::Vec2 view{height * camera->aspect(), height};
-    for (engine::SpriteRenderer* cover : {rim, tint}) {
-        if (cover != nullptr) {
-            cover->size = view;
+    const float width = height * camera->aspect();
+    const float depth = height * RIM_DEPTH;
+    const float side = width * RIM_SIDE;
+    struct Edge {
+        engine::Vec2 at;
+        engine::Vec2 size;
+    };
+    // Pictures of their own for each side: a turned or mirrored picture costs the software
+    // renderer far more than a plain one.
+    const std::array<Edge, 4> edges{{
+        {{0.0f, (height - depth) * 0.5f}, {width, depth}},
+        {{0.0f, -(height - depth) * 0.5f}, {width, depth}},
+        {{-(width - side) * 0.5f, 0.0f}, {side, height}},
+        {{(width - side) * 0.5f, 0.0f}, {side, height}},
+    }};
+    for (std::size_t i = 0; i < rim.size(); ++i) {
+        if (rim[i] == nullptr) {
+            continue;
         }
+        engine::Transform& strip = *rim[i]->transform();
+        strip.SetLocalPosition({edges[i].at.x, edges[i].at.y, strip.localPosition().z});
+        rim[i]->size = edges[i].size;
     }
 }
 
@@ -132,21 +168,26 @@ void StageCues::WatchFrenzy(float dt) {
         ShowBanner(now ? "frenzy" : "frenzy_over", now);
     }
     rimShare = engine::Mathf::MoveTowards(rimShare, frenzy ? 1.0f : 0.0f, FADE_PER_SECOND * dt);
-    if (rim == nullptr) {
-        return;
+    // The strips carry their colour in their pictures and show unchanged at full strength:
+    // the software renderer blends a tinted or faded picture far more slowly than a plain one.
+    for (engine::SpriteRenderer* strip : rim) {
+        if (strip != nullptr) {
+            strip->SetEnabled(rimShare > 0.0f);
+            strip->color = engine::Color::White().WithAlpha(rimShare);
+        }
     }
-    rim->SetEnabled(rimShare > 0.0f);
-    const float pulse =
-        RIM_LOW + (RIM_HIGH - RIM_LOW) * 0.5f * (1.0f + std::sin(clock * RIM_PULSE));
-    rim->color = FRENZY_RIM.WithAlpha(pulse * rimShare);
 }
 
 void StageCues::WatchSlowTime(float dt) {
     const bool slow = slowdown != nullptr && slowdown->IsSlowing();
+    const float before = tintShare;
     tintShare = engine::Mathf::MoveTowards(tintShare, slow ? 1.0f : 0.0f, FADE_PER_SECOND * dt);
-    if (tint != nullptr) {
-        tint->SetEnabled(tintShare > 0.0f);
-        tint->color = SLOW_TINT.WithAlpha(SLOW_TINT.a * tintShare);
+    // Left alone unless slow time has touched it, so the backdrop keeps its own colour.
+    if (backdrop != nullptr && (tintShare > 0.0f || before > 0.0f)) {
+        backdrop->color =
+            engine::Color{engine::Mathf::Lerp(1.0f, SLOW_TINT.r, tintShare),
+                          engine::Mathf::Lerp(1.0f, SLOW_TINT.g, tintShare),
+                          engine::Mathf::Lerp(1.0f, SLOW_TINT.b, tintShare), backdrop->color.a};
     }
 }
 
@@ -158,7 +199,8 @@ void StageCues::WatchCombo(float dt) {
     lastCount = count;
     bumpElapsed += dt;
     if (comboGroup != nullptr) {
-        const float scale = 1.0f + BUMP_SCALE * Hump(bumpElapsed / BUMP_SECONDS);
+        const float scale = engine::Mathf::Quantize(
+            1.0f + BUMP_SCALE * Hump(bumpElapsed / BUMP_SECONDS), SIZE_STEP);
         comboGroup->SetLocalScale({scale, scale, 1.0f});
     }
 }
@@ -200,7 +242,8 @@ void StageCues::WatchShark() {
         std::clamp(at.y - eye.y, -uiHalfHeight + 2.0f * room.y, uiHalfHeight - 2.0f * room.y);
     engine::Transform& edge = *sharkEdge->transform();
     edge.SetLocalPosition({x, y, edge.localPosition().z});
-    const float pulse = 1.0f + 0.15f * std::sin(clock * RIM_PULSE * 1.5f);
+    const float pulse =
+        engine::Mathf::Quantize(1.0f + 0.15f * std::sin(clock * SHARK_PULSE), SIZE_STEP);
     edge.SetLocalScale({pulse, pulse, 1.0f});
 }
 
@@ -215,8 +258,10 @@ void StageCues::PlayBanner(float dt) {
     }
     const float scale = BannerScale(bannerElapsed);
     bannerHolder->SetLocalScale({scale, scale, 1.0f});
-    if (bannerText != nullptr) {
-        bannerText->color = bannerText->color.WithAlpha(BannerAlpha(bannerElapsed));
+    for (engine::TextMesh* letters : {bannerText, bannerShadowText}) {
+        if (letters != nullptr) {
+            letters->color = letters->color.WithAlpha(BannerAlpha(bannerElapsed));
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "engine/core/Behaviour.h"
 
 namespace engine {
@@ -17,9 +19,11 @@ class Slowdown;
 
 // The level display's cues for what happens in play, read at a glance: a banner across the
 // stage ("Level up!", "Frenzy!", "Frenzy over"), a glowing rim round the screen for the
-// length of a frenzy, a cool tint over the stage while time runs slow, a flash over the growth
-// bar at every level up and a bump of the combo counter at every meal. It only watches play
-// and never changes it.
+// length of a frenzy, a cool tint of the stage's backdrop while time runs slow, a flash over
+// the growth bar at every level up, a bump of the combo counter at every meal, and a shark's
+// warning at the screen's edge. It only watches play and never changes it. The rim is four
+// thin strips and the tint a colour of the backdrop, so neither draws over the whole screen:
+// the software renderer pays for every pixel a picture covers, clear or not.
 class StageCues : public engine::Behaviour {
   public:
     // Banner: pops in, holds, fades (interface time).
@@ -38,8 +42,11 @@ class StageCues : public engine::Behaviour {
     engine::Transform* bannerHolder = nullptr;
     Localize* banner = nullptr;
     engine::TextMesh* bannerText = nullptr;
-    engine::SpriteRenderer* rim = nullptr;
-    engine::SpriteRenderer* tint = nullptr;
+    // The dark copy behind the banner's letters.
+    Localize* bannerShadow = nullptr;
+    engine::TextMesh* bannerShadowText = nullptr;
+    // Top, bottom, left and right; each strip's picture is bright along its screen edge.
+    std::array<engine::SpriteRenderer*, 4> rim{};
     // Lights the filled part of the growth bar (barFill) at a level up.
     engine::SpriteRenderer* barFlash = nullptr;
     engine::SpriteRenderer* barFill = nullptr;
@@ -73,6 +80,8 @@ class StageCues : public engine::Behaviour {
 
     ComboController* combo = nullptr;
     Slowdown* slowdown = nullptr;
+    // The stage's backdrop, which slow time tints.
+    engine::SpriteRenderer* backdrop = nullptr;
     // The stage's shark warning: its resting place, whose first child is the sign.
     engine::Transform* alert = nullptr;
     bool frenzy = false;

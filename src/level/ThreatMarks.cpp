@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Vec3.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UITime.h"
@@ -56,7 +57,9 @@ void ThreatMarks::LateUpdate() {
             const engine::Vec3 at = hunter->transform()->position();
             const float above = hunter->transform()->lossyScale().y * HEAD_ROOM + mark.size.y;
             mark.transform()->SetPosition({at.x, at.y + above, mark.transform()->position().z});
-            const float pulse = 1.0f + PULSE_DEPTH * std::sin(clock * PULSE);
+            // In steps, so the mark is drawn at a few sizes that the drawing caches keep.
+            const float pulse =
+                engine::Mathf::Quantize(1.0f + PULSE_DEPTH * std::sin(clock * PULSE), 0.04f);
             mark.transform()->SetLocalScale({pulse, pulse, 1.0f});
             mark.SetEnabled(true);
         }
