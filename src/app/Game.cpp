@@ -39,12 +39,14 @@
 #include "engine/render/TextMeasure.h"
 #include "engine/sdl/OffscreenRenderer.h"
 #include "engine/sdl/SdlAudioDevice.h"
+#include "engine/sdl/SdlLocales.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlTextMetrics.h"
 #include "engine/storage/SaveDatabase.h"
 #include "engine/time/Time.h"
 #include "platform/CalendarClock.h"
 #include "platform/ConsentRegion.h"
+#include "platform/Device.h"
 #include "platform/Localization.h"
 #include "platform/Notifications.h"
 #include "platform/RewardedAds.h"
@@ -315,13 +317,18 @@ int Game::Run() {
         Startup::ConnectPlatform(database.IsOpen() ? &database : nullptr, paths->AnalyticsFile());
         App::androidPolicy = settings.policy.androidUrl;
         App::iosPolicy = settings.policy.iosUrl;
+        App::desktopPolicy = settings.policy.desktopUrl;
         App::reduceMotion = settings.game.reduceMotion;
+        content::MenuScene::UseFeedback(settings.feedback.email, settings.feedback.storeUrl);
         runtime.events().SetRaiseObserver(
             [&report](std::string_view name) { report.CountEvent(name); });
         content::AssetFolders::Current() = {paths->AssetsFolder(), paths->GeneratedFolder()};
         platform::Localization& texts = platform::Localization::Current();
         texts.LoadFolder(content::AssetFolders::Current().Languages());
-        texts.SetLanguage(settings.game.language);
+        // Until the player chooses (or --lang does), the game speaks the system's language.
+        texts.SetLanguage(settings.game.language.empty()
+                              ? texts.PickLanguage(engine::SdlLocales::Preferred())
+                              : settings.game.language);
         // Texts are laid out with the font's own measures in every run, with a window or
         // without, so that a headless run lays out its windows as a window would.
         engine::SdlTextMetrics::InstallInto(runtime.Service<engine::TextMeasure>());
@@ -364,6 +371,8 @@ int Game::Run() {
                                                     settings.ads.loadSeconds,
                                                     settings.ads.lengthSeconds});
         ConnectCalendar(settings, *paths, options_.headless);
+        // A headless run is a tool's run: it opens no browser or mail program on the desktop.
+        platform::Device::Current().SetOffDesktop(options_.headless);
         if (options_.level) {
             // The splash and the menus run as always, then the level is chosen as a player
             // would choose it.
@@ -390,11 +399,13 @@ int Game::Run() {
             return endsWithOutcome && decided;
         });
         platform::Notifications& reminders = platform::Notifications::Current();
-        loop.BeforeEachFrame([&script, &reminders](double now) {
+        platform::Device& device = platform::Device::Current();
+        loop.BeforeEachFrame([&script, &reminders, &device](double now) {
             if (script) {
                 script->BeforeFrame(now);
             }
             reminders.Poll();
+            device.Poll();
         });
         std::optional<engine::OffscreenRenderer> screenshot;
         if (options_.screenshotFile) {

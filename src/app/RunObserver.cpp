@@ -1,6 +1,7 @@
 #include "app/RunObserver.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "app/RunReport.h"
 #include "core/App.h"
@@ -23,9 +24,11 @@
 #include "level/Spell.h"
 #include "level/SpellController.h"
 #include "level/TimeQuest.h"
+#include "platform/Device.h"
 #include "platform/Inventory.h"
 #include "platform/RecordGate.h"
 #include "platform/RecordMission.h"
+#include "platform/RewardedAds.h"
 #include "platform/Score.h"
 #include "ui/MenuController.h"
 #include "ui/ResultScreen.h"
@@ -185,6 +188,11 @@ void RunObserver::Finish() {
         }
     }
     report_.SetExtra("tutorialsDone", std::move(tutorials));
+    // The consent as the advert service got it (null while unsettled), and the addresses the
+    // game handed to the browser or the mail program.
+    const std::optional<bool> consent = platform::RewardedAds::Current().personalisedConsent();
+    report_.SetExtra("personalisedAds", consent ? nlohmann::json(*consent) : nlohmann::json());
+    report_.SetExtra("opened", platform::Device::Current().opened());
 }
 
 void RunObserver::ReportMissions() {

@@ -18,6 +18,7 @@
 #include "content/LoadingWindowTemplate.h"
 #include "content/MenuStage.h"
 #include "content/NeedMoneyWindowTemplate.h"
+#include "content/PrivacyRatingWindowTemplates.h"
 #include "content/ResultWindowTemplate.h"
 #include "content/ShopWindowTemplate.h"
 #include "content/SkinOfferWindowTemplate.h"
@@ -200,10 +201,6 @@ const std::vector<Placeholder>& Placeholders() {
     namespace E = GameEvents;
     static const std::vector<Placeholder> shown{
         {Menu::SETTINGS, "settings", Raise(E::ON_SETTINGS_CLOSED)},
-        {Menu::RATE_WINDOW, "rate", Raise(E::CLOSE_RATE_WINDOW)},
-        {Menu::FEEDBACK_OFFER_WINDOW, "feedback", Raise(E::CLOSE_FEEDBACK_OFFER)},
-        // Closing without an answer keeps adverts general rather than personal.
-        {Menu::CONSENT_WINDOW, "privacy", Raise(E::CLOSE_CONSENT_WINDOW, false)},
     };
     return shown;
 }
@@ -244,6 +241,7 @@ void WindowCatalogue::Register() {
                                 NeedMoneyWindowTemplate::Build);
     GameUITemplate::Register();
     AttentionWindowTemplates::RegisterAll();
+    PrivacyRatingWindowTemplates::RegisterAll();
     for (const Placeholder& shown : Placeholders()) {
         engine::Resources::Register(std::string(shown.path), [&shown](engine::GameObject& root) {
             BuildPlaceholder(root, shown);

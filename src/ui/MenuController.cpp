@@ -36,6 +36,7 @@
 #include "services/SoundManager.h"
 #include "ui/Attention.h"
 #include "ui/CharacterScreen.h"
+#include "ui/ContestWindow.h"
 #include "ui/DailyReward.h"
 #include "ui/ErrorWindow.h"
 #include "ui/GameOverScreen.h"
@@ -44,6 +45,7 @@
 #include "ui/MainScreen.h"
 #include "ui/PlaceholderWindow.h"
 #include "ui/QuitWindow.h"
+#include "ui/RateMe.h"
 #include "ui/ResultScreen.h"
 #include "ui/Shop.h"
 #include "ui/SkinOfferWindow.h"
@@ -676,6 +678,9 @@ void MenuController::OnLevelSuccesfullyFinished() {
         offerController->TryToShowOfferOnComplete(std::to_string(App::currentWorld),
                                                   std::to_string(App::currentLevelIndex));
     }
+    if (rateMe && App::currentLevelIndex == RATE_LEVEL_INDEX) {
+        rateMe->Check();
+    }
 }
 
 void MenuController::OnLevelFailed() {
@@ -811,7 +816,7 @@ void MenuController::CheckEEARegionCallback(platform::ConsentRegion::Status stat
 
 engine::Routine MenuController::CheckDailyReward() {
     // The daily reward waits until the player has answered the consent question.
-    while (FocusedMenuCameFrom(CONSENT_WINDOW)) {
+    while (FocusedMenuIs<ContestWindow>()) {
         co_await engine::Seconds{CONSENT_LOOK_SECONDS};
     }
     // On the way into a level (the command line's --level goes straight there) the calendar
@@ -821,6 +826,9 @@ engine::Routine MenuController::CheckDailyReward() {
     }
     if (DailyRewardCheck* check = FindDailyRewardCheck()) {
         check->StartDailyCheck();
+    }
+    if (rateMe) {
+        rateMe->IncDayAfterPlayedCount();
     }
     co_await engine::NextFrame{};
 }
@@ -1046,6 +1054,9 @@ void MenuController::OnDestroy() {
 
 void MenuController::Start() {
     App::InitCachedBalancesFromDB();
+    if (rateMe) {
+        rateMe->IncGamePlayedCount();
+    }
     if (!ProgressManager::IsPolicyNeedToShow()) {
         StartRoutine(CheckDailyReward());
         return;

@@ -47,10 +47,22 @@ struct Flow {
     bool tip = false;
     // The settings file of the run; empty for the defaults.
     const char* settings = "";
+    // The consent the advert service was given, as JSON ("true", "false"; "null" while the
+    // question is unsettled); unchecked when empty.
+    const char* personalisedAds = "";
+    // How the addresses handed to the browser or the mail program end, in order; a row opens
+    // nothing unless it says so.
+    std::vector<std::string> opened = {};
+    // Game events that must not have been raised.
+    std::vector<std::string> neverRaised = {};
 };
 
 // No advert is ever found.
 constexpr const char* NO_ADVERTS = "[ads]\nfill_rate = 0\n";
+
+// Where personalised adverts need the player's consent.
+constexpr const char* INSIDE = "[consent]\nregion = \"inside\"\n";
+constexpr const char* OUTSIDE = "[consent]\nregion = \"outside\"\n";
 
 // The main screen shows about two seconds after the start, and on a fresh install the day's
 // calendar over it (the computer's clock), which a row takes first; a screen's slide takes
@@ -101,6 +113,72 @@ const Flow FLOWS[] = {
      .seconds = 6,
      .scene = "menu",
      .windows = {"WorldScreen"}},
+    // The consent question of a first start, inside the region that asks for it; the calendar
+    // waits for the answer.
+    {.name = "ConsentIsAskedAtTheFirstStartInsideTheRegion",
+     .arguments = "",
+     .script = "",
+     .seconds = 3,
+     .scene = "menu",
+     .windows = {"MainScreen", "ContestWIndow"},
+     .settings = INSIDE,
+     .personalisedAds = "null"},
+    {.name = "ConsentIsNotAskedOutsideTheRegion",
+     .arguments = "",
+     .script = "",
+     .seconds = 3,
+     .scene = "menu",
+     .windows = {"MainScreen", "DailyReward"},
+     .settings = OUTSIDE,
+     .personalisedAds = "true"},
+    {.name = "ConsentOkKeepsPersonalisedAdverts",
+     .arguments = "",
+     .script = "2.5 tap Ok",
+     .seconds = 4,
+     .scene = "menu",
+     .windows = {"MainScreen", "DailyReward"},
+     .settings = INSIDE,
+     .personalisedAds = "true"},
+    {.name = "ConsentSwitchedOffAndClosedRefusesThem",
+     .arguments = "",
+     .script = "2.5 tap Consent\n3 tap Close",
+     .seconds = 4,
+     .scene = "menu",
+     .windows = {"MainScreen", "DailyReward"},
+     .settings = INSIDE,
+     .personalisedAds = "false"},
+    {.name = "ConsentSwitchedTwiceKeepsThem",
+     .arguments = "",
+     .script = "2.5 tap Consent\n3 tap Consent\n3.5 tap Ok",
+     .seconds = 5,
+     .scene = "menu",
+     .windows = {"MainScreen", "DailyReward"},
+     .settings = INSIDE,
+     .personalisedAds = "true"},
+    {.name = "ConsentEscapePutsTheQuestionAside",
+     .arguments = "",
+     .script = "2.5 key Escape",
+     .seconds = 4,
+     .scene = "menu",
+     .windows = {"MainScreen", "DailyReward"},
+     .settings = INSIDE,
+     .personalisedAds = "null"},
+    {.name = "ConsentPolicyOpensThePrivacyPage",
+     .arguments = "--lang en",
+     .script = "2.5 tap Policy",
+     .seconds = 3.5,
+     .scene = "menu",
+     .windows = {"MainScreen", "ContestWIndow"},
+     .settings = INSIDE,
+     .opened = {"/privacy/en.html"}},
+    {.name = "ConsentPolicyOpensThePrivacyPageInRussian",
+     .arguments = "--lang ru",
+     .script = "2.5 tap Policy",
+     .seconds = 3.5,
+     .scene = "menu",
+     .windows = {"MainScreen", "ContestWIndow"},
+     .settings = INSIDE,
+     .opened = {"/privacy/ru.html"}},
     // The daily calendar: a fresh install's first day, taken with its button or the back key.
     {.name = "DailyRewardOpensOverTheMainScreen",
      .arguments = "",
@@ -578,6 +656,15 @@ const Flow FLOWS[] = {
      .seconds = 97,
      .scene = "1-2",
      .windows = {"GameUI"}},
+    // The rating question follows a won second level on a phone only: the desktop never asks.
+    {.name = "WinOfTheSecondLevelAsksNoRatingOnTheDesktop",
+     .arguments = "--level 1-2 --bot",
+     .script = "",
+     .seconds = 40,
+     .scene = "1-2",
+     .windows = {"ResultWindow"},
+     .outcome = "won",
+     .neverRaised = {"CreateRateWindow"}},
     {.name = "WinRetryPlaysTheLevelAgain",
      .arguments = "--level 1-1 --bot",
      .script = "91 tap Restart",
@@ -698,6 +785,18 @@ TEST_P(FlowTest, EndsWhereThePlayerWent) {
     EXPECT_EQ(report["windows"].get<std::vector<std::string>>(), windows);
     EXPECT_EQ(report["outcome"], flow.outcome);
     EXPECT_EQ(report["balances"]["gems"], flow.gems);
+    if (*flow.personalisedAds != '\0') {
+        EXPECT_EQ(report["personalisedAds"].dump(), flow.personalisedAds);
+    }
+    for (const std::string& event : flow.neverRaised) {
+        EXPECT_FALSE(report["events"].contains(event)) << event;
+    }
+    const auto opened = report["opened"].get<std::vector<std::string>>();
+    ASSERT_EQ(opened.size(), flow.opened.size()) << report["opened"];
+    for (std::size_t i = 0; i < opened.size(); ++i) {
+        EXPECT_TRUE(opened[i].ends_with(flow.opened[i])) << opened[i];
+        EXPECT_TRUE(opened[i].starts_with("file://") || opened[i].starts_with("http"));
+    }
     if (flow.coins) {
         EXPECT_EQ(report["balances"]["coins"], *flow.coins);
     }
@@ -759,6 +858,58 @@ TEST(DailyRewardRunTest, TheCalendarComesOnceADay) {
     const nlohmann::json report = run.Report();
     EXPECT_EQ(report["windows"], nlohmann::json::array({"Prefabs/Menu/MainScreen"}));
     EXPECT_EQ(report["balances"]["coins"], 500);
+}
+
+// The consent answer of a first start is kept: the next start asks nothing and hands the
+// saved answer to the advert service.
+TEST(ConsentRunTest, TheAnswerIsAskedOnceAndKept) {
+    GameRun run;
+    run.Write("settings.toml", INSIDE);
+    const fs::path refuse = run.Write("refuse.txt", "2.5 tap Consent\n3 tap Ok\n");
+    const fs::path wait = run.Write("wait.txt", "");
+    const std::string headless = "--headless --seed 3 --seconds 4 --input '";
+    ASSERT_EQ(run.Run(headless + refuse.string() + "' " + run.ReportFlag()), 0) << run.Stderr();
+    ASSERT_EQ(run.Report()["personalisedAds"], false);
+
+    ASSERT_EQ(run.Run(headless + wait.string() + "' " + run.ReportFlag()), 0) << run.Stderr();
+    const nlohmann::json report = run.Report();
+    EXPECT_EQ(report["personalisedAds"], false);
+    EXPECT_FALSE(report["events"].contains("CloseConsentWindow")) << "not asked again";
+    EXPECT_EQ(report["windows"][0], "Prefabs/Menu/MainScreen");
+}
+
+// Until the player picks a language the game speaks the system's, as the page it opens shows.
+TEST(SystemLanguageRunTest, TheGameSpeaksTheSystemsLanguageUntilOneIsChosen) {
+    const struct {
+        const char* environment;
+        const char* arguments;
+        const char* game;
+        const char* page;
+    } cases[] = {
+        {"LANG=ru_RU.UTF-8", "", "", "ru.html"},
+        {"LANG=de_DE.UTF-8 LANGUAGE=fr:ru", "", "", "ru.html"},
+        {"LANG=de_DE.UTF-8", "", "", "en.html"},
+        {"", "", "", "en.html"},
+        {"LANG=ru_RU.UTF-8", "--lang en", "", "en.html"},
+        {"LANG=ru_RU.UTF-8", "", "[game]\nlanguage = \"en\"\n", "en.html"},
+        {"LANG=en_GB.UTF-8", "", "[game]\nlanguage = \"ru\"\n", "ru.html"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.environment) + " " + c.arguments + " " + c.game);
+        GameRun run;
+        run.Write("settings.toml", std::string(INSIDE) + c.game);
+        const fs::path script = run.Write("policy.txt", "2.5 tap Policy\n");
+        const std::string launcher =
+            std::string("env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG ") + c.environment + " ";
+        ASSERT_EQ(run.Run("--headless --seed 3 --seconds 3.5 --input '" + script.string() + "' " +
+                              c.arguments + " " + run.ReportFlag(),
+                          launcher),
+                  0)
+            << run.Stderr();
+        const auto opened = run.Report()["opened"].get<std::vector<std::string>>();
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_TRUE(opened[0].ends_with(std::string("/privacy/") + c.page)) << opened[0];
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Flows, FlowTest, ::testing::ValuesIn(FLOWS),

@@ -81,7 +81,8 @@ ability = "Left Shift"
 )");
     Settings expected;
     expected.timeService = {"http://127.0.0.1:8088/time", SECRET};
-    expected.policy = {"https://a.example/p", "https://i.example/p"};
+    expected.policy.androidUrl = "https://a.example/p";
+    expected.policy.iosUrl = "https://i.example/p";
     expected.feedback.email = "me@mail.example";
     expected.ads = {false, 0.25, 3.0, 4.5};
     expected.consent.region = Region::Inside;
@@ -209,6 +210,15 @@ INSTANTIATE_TEST_SUITE_P(
                        return s.timeService.endpoint == DEFAULTS.timeService.endpoint;
                    },
                    {"time_service.endpoint", "\"time.example\""}},
+        BadKeyCase{"policyWithShellCharacters",
+                   "[policy]\ndesktop_url = \"https://example.org/`reboot` \\\"x\\\"\"\n",
+                   [](const Settings& s) { return s.policy.desktopUrl.empty(); },
+                   {"policy.desktop_url", "using the default \"\""}},
+        BadKeyCase{
+            "storePageNotWeb",
+            "[feedback]\nstore_url = \"file:///etc/passwd\"\n",
+            [](const Settings& s) { return s.feedback.storeUrl == DEFAULTS.feedback.storeUrl; },
+            {"feedback.store_url", "\"file:///etc/passwd\""}},
         BadKeyCase{"emailWithoutAt",
                    "[feedback]\nemail = \"me.example\"\n",
                    [](const Settings& s) { return s.feedback.email == DEFAULTS.feedback.email; },

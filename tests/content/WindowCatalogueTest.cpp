@@ -20,8 +20,10 @@
 #include "platform/Localization.h"
 #include "support/EngineTest.h"
 #include "ui/CharacterScreen.h"
+#include "ui/ContestWindow.h"
 #include "ui/DailyReward.h"
 #include "ui/ErrorWindow.h"
+#include "ui/FeedbackOffer.h"
 #include "ui/GameOverScreen.h"
 #include "ui/ItemsWindow.h"
 #include "ui/LoadingIndicator.h"
@@ -33,6 +35,7 @@
 #include "ui/NeedMoneyWindow.h"
 #include "ui/PlaceholderWindow.h"
 #include "ui/QuitWindow.h"
+#include "ui/RateWindow.h"
 #include "ui/ResultScreen.h"
 #include "ui/Shop.h"
 #include "ui/SkinOfferWindow.h"
@@ -59,13 +62,6 @@ class WindowCatalogueTest : public testing_support::EngineTest {
     engine::GameObject* Make(std::string_view path) {
         return engine::Object::Instantiate(engine::Resources::Load(path), &holder->transform());
     }
-
-    struct Ears {
-        std::vector<std::string> heard;
-        void Consent(bool personal) {
-            heard.emplace_back(std::string("CloseConsentWindow ") + (personal ? "true" : "false"));
-        }
-    };
 
     engine::GameObject* holder = nullptr;
 };
@@ -96,6 +92,9 @@ TEST_F(WindowCatalogueTest, EachWindowCarriesItsWindowClass) {
         {Menu::NEED_MONEY_WINDOW, typeid(NeedMoneyWindow)},
         {Menu::ITEMS_WINDOW, typeid(ItemsWindow)},
         {Menu::COLOR_OFFER_WINDOW, typeid(SkinOfferWindow)},
+        {Menu::CONSENT_WINDOW, typeid(ContestWindow)},
+        {Menu::RATE_WINDOW, typeid(RateWindow)},
+        {Menu::FEEDBACK_OFFER_WINDOW, typeid(FeedbackOffer)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -115,9 +114,6 @@ TEST_F(WindowCatalogueTest, EveryScreenStillToComeClosesWithTheEventOfItsRealScr
     };
     const Case cases[] = {
         {Menu::SETTINGS, "OnSettingsClosed"},
-        {Menu::RATE_WINDOW, "CloseRateWindow"},
-        {Menu::FEEDBACK_OFFER_WINDOW, "CloseFeedbackOffer"},
-        {Menu::CONSENT_WINDOW, "CloseConsentWindow"},
     };
     std::vector<std::string> raised;
     runtime.events().SetRaiseObserver(
@@ -138,16 +134,6 @@ TEST_F(WindowCatalogueTest, EveryScreenStillToComeClosesWithTheEventOfItsRealScr
         EXPECT_EQ(window->transform().Find("Close") != nullptr, !c.event.empty())
             << "a close control exactly where the window can be closed";
     }
-}
-
-TEST_F(WindowCatalogueTest, TheConsentStandInClosesWithoutPersonalAdverts) {
-    Ears ears;
-    engine::Events::Add(GameEvents::CLOSE_CONSENT_WINDOW, &ears, &Ears::Consent);
-
-    Make(Menu::CONSENT_WINDOW)->GetComponent<PlaceholderWindow>()->Close();
-
-    EXPECT_EQ(ears.heard, (std::vector<std::string>{"CloseConsentWindow false"}));
-    engine::Events::Remove(GameEvents::CLOSE_CONSENT_WINDOW, &ears, &Ears::Consent);
 }
 
 TEST_F(WindowCatalogueTest, EveryTextOfEveryWindowHasATermInEachLanguage) {

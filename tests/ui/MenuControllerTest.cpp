@@ -648,7 +648,7 @@ TEST_P(ConsentTest, TheConsentQuestionIsAskedOnlyInsideTheRegion) {
     EXPECT_EQ(TopName(), "ContestWIndow");
     EXPECT_TRUE(ProgressManager::IsPolicyNeedToShow());
 
-    PressBack();
+    Tap("Ok");
 
     EXPECT_EQ(TopName(), "MainScreen");
     EXPECT_FALSE(ProgressManager::IsPolicyNeedToShow());
