@@ -72,7 +72,9 @@ constexpr float COVERS = 0.5f;
 // The banner across the stage: above the middle, clear of the fish that swims there, in a room
 // as wide as a 4:3 view leaves.
 constexpr float BANNER_Y = 1.6f;
-constexpr float BANNER_SIZE = 0.9f;
+constexpr float BANNER_SIZE = 0.8f;
+// As a share of the line height: under 3 pixels at 720 lines.
+constexpr float BANNER_RIM = 0.05f;
 constexpr float BANNER_WIDTH = 11.0f;
 
 engine::TextMesh& Text(engine::GameObject& object, float characterSize, float width,
@@ -178,15 +180,15 @@ void AddCues(engine::GameObject& root, engine::Camera& camera, engine::GameObjec
         &WindowParts::Picture(WindowParts::Child(covers, "SharkEdge", {0.0f, 0.0f, -0.2f}),
                               "danger/warning.svg", {1.1f, 1.1f * 0.9f});
     engine::GameObject& banner = WindowParts::Child(root, "Banner", {0.0f, BANNER_Y, FRONTMOST});
-    // A dark copy behind the letters keeps them readable on any water; an outline all round,
-    // as the smaller texts have, would draw these big letters many times over.
     cues.banner = &WindowParts::Text(banner, "Text", "level_up", {}, BANNER_SIZE,
                                      {BANNER_WIDTH, BANNER_SIZE * 1.4f}, LevelInk::LETTERS,
-                                     LevelInk::DARK_RIM, true);
+                                     engine::Color::Clear(), true);
     cues.bannerText = cues.banner->gameObject()->GetComponent<engine::TextMesh>();
-    if (engine::Transform* shade = cues.banner->transform()->Find("TextShadow")) {
-        cues.bannerShadow = shade->gameObject()->GetComponent<Localize>();
-        cues.bannerShadowText = shade->gameObject()->GetComponent<engine::TextMesh>();
+    if (cues.bannerText != nullptr) {
+        LevelInk::OverStage(*cues.bannerText);
+        // The rim is drawn as copies of the letters all round; up to 3 pixels wide it takes
+        // half as many copies as a wider one, which these big letters would pay for dearly.
+        cues.bannerText->outlineWidth = BANNER_RIM;
     }
     cues.bannerHolder = &banner.transform();
 }

@@ -109,9 +109,6 @@ void StageCues::ShowBanner(const char* term, bool warm) {
     }
     bannerHolder->gameObject()->SetActive(true);
     banner->SetTerm(term);
-    if (bannerShadow != nullptr) {
-        bannerShadow->SetTerm(term);
-    }
     if (bannerText != nullptr) {
         bannerText->color = warm ? WARM_LETTERS : COOL_LETTERS;
     }
@@ -258,10 +255,8 @@ void StageCues::PlayBanner(float dt) {
     }
     const float scale = BannerScale(bannerElapsed);
     bannerHolder->SetLocalScale({scale, scale, 1.0f});
-    for (engine::TextMesh* letters : {bannerText, bannerShadowText}) {
-        if (letters != nullptr) {
-            letters->color = letters->color.WithAlpha(BannerAlpha(bannerElapsed));
-        }
+    if (bannerText != nullptr) {
+        bannerText->color = bannerText->color.WithAlpha(BannerAlpha(bannerElapsed));
     }
 }
 

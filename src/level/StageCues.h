@@ -42,9 +42,6 @@ class StageCues : public engine::Behaviour {
     engine::Transform* bannerHolder = nullptr;
     Localize* banner = nullptr;
     engine::TextMesh* bannerText = nullptr;
-    // The dark copy behind the banner's letters.
-    Localize* bannerShadow = nullptr;
-    engine::TextMesh* bannerShadowText = nullptr;
     // Top, bottom, left and right; each strip's picture is bright along its screen edge.
     std::array<engine::SpriteRenderer*, 4> rim{};
     // Lights the filled part of the growth bar (barFill) at a level up.
