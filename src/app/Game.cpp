@@ -321,6 +321,7 @@ int Game::Run() {
         App::androidPolicy = settings.policy.androidUrl;
         App::iosPolicy = settings.policy.iosUrl;
         App::desktopPolicy = settings.policy.desktopUrl;
+        App::reduceMotion = settings.game.reduceMotion;
         content::MenuScene::UseFeedback(settings.feedback.email, settings.feedback.storeUrl);
         runtime.events().SetRaiseObserver(
             [&report](std::string_view name) { report.CountEvent(name); });

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/LayerTable.h"
+#include "core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/ParticleSystem.h"
@@ -41,6 +42,33 @@ engine::ParticleSystem& AddSuction(engine::GameObject& field) {
     return bubbles;
 }
 
+// Streaks of water pulled into the mouth along the whole field, for the eye only: they draw
+// from the cosmetic random, so the field's look can change without touching play.
+engine::ParticleSystem& AddCurrent(engine::GameObject& field) {
+    constexpr float REACH = AbilityFieldTemplate::REACH;
+    auto& lines = Child(field, "Current", LayerTable::DEFAULT, {REACH * 0.9f, 0.0f, -0.1f})
+                      .AddComponent<engine::ParticleSystem>();
+    lines.texture = "fx/water_line.svg";
+    lines.cosmetic = true;
+    lines.loop = true;
+    lines.playOnAwake = true;
+    lines.emissionEnabled = false;
+    lines.duration = 1.0f;
+    lines.emissionRate = App::reduceMotion ? 20.0f : 40.0f;
+    lines.startLifetime = {0.3f, 0.42f};
+    lines.startSpeed = {4.5f, 6.0f};
+    lines.startSize = {0.1f, 0.14f};
+    lines.aspect = 7.0f;
+    lines.alignToVelocity = true;
+    lines.startColor = engine::Color{0.92f, 0.99f, 1.0f, 1.0f};
+    lines.endAlpha = 0.5f;
+    lines.direction = {-1.0f, 0.0f};
+    lines.spreadDegrees = 9.0f;
+    lines.shapeRadius = AbilityFieldTemplate::HEIGHT * 0.45f;
+    lines.endSizeFactor = 0.6f;
+    return lines;
+}
+
 }  // namespace
 
 AbilityController& AbilityFieldTemplate::Build(engine::GameObject& parent, GameController& game) {
@@ -56,7 +84,7 @@ AbilityController& AbilityFieldTemplate::Build(engine::GameObject& parent, GameC
     auto& ability = field.AddComponent<AbilityController>();
     ability.gameController = &game;
     ability.effectGO = &rest;
-    ability.particle = {&AddSuction(field)};
+    ability.particle = {&AddSuction(field), &AddCurrent(field)};
     return ability;
 }
 

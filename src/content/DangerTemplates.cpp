@@ -20,6 +20,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Resources.h"
 #include "level/Bomb.h"
+#include "level/BombBlink.h"
 #include "level/Medusa.h"
 #include "level/Mouth.h"
 #include "level/Shark.h"
@@ -174,9 +175,10 @@ void BuildBomb(engine::GameObject& root) {
     const float size = DangerTemplates::BOMB_SIZE;
     // The pictures are placed so that the round body sits on the object's position.
     const engine::Vec2 offset = -FramePoint(BOMB_FRAME, size, BOMB_CENTRE);
-    AddPicture(root, "Body", "danger/bomb.svg", {size, size}, DANGER_SORTING)
-        .transform()
-        ->SetLocalPosition(engine::Vec3(offset));
+    engine::SpriteRenderer& body =
+        AddPicture(root, "Body", "danger/bomb.svg", {size, size}, DANGER_SORTING);
+    body.transform()->SetLocalPosition(engine::Vec3(offset));
+    root.AddComponent<BombBlink>().body = &body;
     AddPicture(root, "Spark", "danger/bomb_spark.svg", {size, size}, DANGER_SORTING + 1)
         .transform()
         ->SetLocalPosition(engine::Vec3(offset));

@@ -7,6 +7,7 @@
 #include "content/FishLook.h"
 #include "content/GameUITemplate.h"
 #include "content/LayerTable.h"
+#include "core/App.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
@@ -16,6 +17,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Template.h"
+#include "level/BodySquash.h"
 #include "level/FishCandy.h"
 #include "level/FishCock.h"
 #include "level/FishDark.h"
@@ -146,6 +148,20 @@ engine::GameObject& AddGhost(engine::GameObject& root, const FishLook& look) {
         part->color = engine::Color::White().WithAlpha(GHOST_ALPHA);
     }
     ghost.AddComponent<engine::Animator>(FishArt::FishController());
+    // A pale shimmer drifts off the ghost for as long as it shows; for the eye only.
+    auto& shimmer = Child(ghost, "Shimmer").AddComponent<engine::ParticleSystem>();
+    shimmer.texture = "fx/sparkle.svg";
+    shimmer.cosmetic = true;
+    shimmer.loop = true;
+    shimmer.playOnAwake = true;
+    shimmer.duration = 1.0f;
+    shimmer.emissionRate = App::reduceMotion ? 6.0f : 14.0f;
+    shimmer.startLifetime = {0.4f, 0.8f};
+    shimmer.startSpeed = {0.1f, 0.4f};
+    shimmer.startSize = {0.08f, 0.18f};
+    shimmer.startColor = engine::Color{0.7f, 0.95f, 1.0f, 0.9f};
+    shimmer.shapeRadius = FishTemplates::MAIN_FISH_LENGTH * 0.5f;
+    shimmer.sortingOrder = EFFECT_SORTING;
     ghost.SetActive(false);
     return ghost;
 }
@@ -181,6 +197,7 @@ void BuildMainFish(engine::GameObject& root, std::string_view lookName) {
     fish.animator = &animator;
     fish.armature = &parts.armature->transform();
     fish.main = parts.armature;
+    parts.armature->AddComponent<BodySquash>().fish = &fish;
     // Never parked, and fair game from the first moment.
     fish.inPool = false;
     fish.canEat = true;

@@ -24,7 +24,9 @@
 #include "level/Combo.h"
 #include "level/FishSprites.h"
 #include "level/GameUI.h"
+#include "level/StageCues.h"
 #include "ui/CurrencyButtonsCached.h"
+#include "ui/Localize.h"
 #include "ui/PauseButton.h"
 
 namespace gillwick::content {
@@ -65,6 +67,15 @@ constexpr float COMBO_TEXT_WIDTH = COMBO_RING * 0.75f;
 // Nearer the camera is drawn later: backgrounds at 0, what lies on them in front.
 constexpr float FRONT = -0.1f;
 constexpr float FRONTMOST = -0.2f;
+// The stage's tint and rim lie behind everything else of the display.
+constexpr float COVERS = 0.5f;
+// The banner across the stage: above the middle, clear of the fish that swims there, in a room
+// as wide as a 4:3 view leaves.
+constexpr float BANNER_Y = 1.6f;
+constexpr float BANNER_SIZE = 0.8f;
+// As a share of the line height: under 3 pixels at 720 lines.
+constexpr float BANNER_RIM = 0.05f;
+constexpr float BANNER_WIDTH = 11.0f;
 
 engine::TextMesh& Text(engine::GameObject& object, float characterSize, float width,
                        engine::TextMesh::Anchor anchor) {
@@ -118,7 +129,7 @@ void AddFishSprites(engine::GameObject& hungry) {
     }
 }
 
-void AddGrowthBar(engine::GameObject& root, engine::Camera& camera) {
+engine::GameObject& AddGrowthBar(engine::GameObject& root, engine::Camera& camera) {
     engine::GameObject& hungry =
         Anchored(root, "Hungry", Anchor::UpperCenter, {0.0f, -0.7f}, camera);
     AddFishSprites(hungry);
@@ -126,9 +137,10 @@ void AddGrowthBar(engine::GameObject& root, engine::Camera& camera) {
     auto& bar = hungry.AddComponent<engine::ProgressBar>();
     bar.bar = &WindowParts::Picture(fill, "ui/progress_fill.svg", {FILL_WIDTH, FILL_HEIGHT});
     bar.SetValue(0.0f);
+    return hungry;
 }
 
-void AddCombo(engine::GameObject& root, engine::Camera& camera) {
+engine::GameObject& AddCombo(engine::GameObject& root, engine::Camera& camera) {
     engine::GameObject& holder = Anchored(root, "Combo", Anchor::UpperLeft, {1.0f, -2.1f}, camera);
     engine::GameObject& group = WindowParts::Child(holder, "Sprite");
     engine::GameObject& ring = WindowParts::Child(group, "Ring");
@@ -142,6 +154,43 @@ void AddCombo(engine::GameObject& root, engine::Camera& camera) {
     combo.textCombo = &text;
     combo.radialSprite = &sweep;
     combo.sprite = &group;
+    return group;
+}
+
+void AddCues(engine::GameObject& root, engine::Camera& camera, engine::GameObject& growthBar,
+             engine::GameObject& comboGroup) {
+    engine::GameObject& covers = WindowParts::Child(root, "Cues", {0.0f, 0.0f, COVERS});
+    auto& cues = covers.AddComponent<StageCues>();
+    cues.camera = &camera;
+    const char* edges[] = {"fx/rim_top.svg", "fx/rim_bottom.svg", "fx/rim_left.svg",
+                           "fx/rim_right.svg"};
+    for (std::size_t i = 0; i < cues.rim.size(); ++i) {
+        cues.rim[i] = &WindowParts::Picture(WindowParts::Child(covers, "Rim" + std::to_string(i)),
+                                            edges[i], {1.0f, 1.0f});
+    }
+    cues.barFlash =
+        &WindowParts::Picture(WindowParts::Child(growthBar, "Flash", {0.0f, 0.0f, FRONTMOST}),
+                              "fx/bar_flash.svg", {FILL_WIDTH, FILL_HEIGHT});
+    cues.comboGroup = &comboGroup.transform();
+    if (auto* bar = growthBar.GetComponent<engine::ProgressBar>()) {
+        cues.barFill = bar->bar.Get();
+    }
+    // danger/warning.svg is 200 x 180.
+    cues.sharkEdge =
+        &WindowParts::Picture(WindowParts::Child(covers, "SharkEdge", {0.0f, 0.0f, -0.2f}),
+                              "danger/warning.svg", {1.1f, 1.1f * 0.9f});
+    engine::GameObject& banner = WindowParts::Child(root, "Banner", {0.0f, BANNER_Y, FRONTMOST});
+    cues.banner = &WindowParts::Text(banner, "Text", "level_up", {}, BANNER_SIZE,
+                                     {BANNER_WIDTH, BANNER_SIZE * 1.4f}, LevelInk::LETTERS,
+                                     engine::Color::Clear(), true);
+    cues.bannerText = cues.banner->gameObject()->GetComponent<engine::TextMesh>();
+    if (cues.bannerText != nullptr) {
+        LevelInk::OverStage(*cues.bannerText);
+        // The rim is drawn as copies of the letters all round; up to 3 pixels wide it takes
+        // half as many copies as a wider one, which these big letters would pay for dearly.
+        cues.bannerText->outlineWidth = BANNER_RIM;
+    }
+    cues.bannerHolder = &banner.transform();
 }
 
 // A balance with its icon; a tap on it opens the shop on that balance's tab.
@@ -154,7 +203,9 @@ engine::TextMesh& AddCounter(engine::GameObject& holder, const std::string& name
     auto& tap = row.AddComponent<engine::TouchCollider>();
     tap.size = {COUNTER_TAP_WIDTH, COUNTER_ROW};
     tap.center = {COUNTER_TAP_WIDTH * 0.5f - COUNTER_ICON, 0.0f};
-    row.AddComponent<engine::TouchItem>().onClick = [onTap](engine::TouchItem&) { onTap(); };
+    auto& item = row.AddComponent<engine::TouchItem>();
+    item.pressFeedback = true;
+    item.onClick = [onTap](engine::TouchItem&) { onTap(); };
     return Text(value, COUNTER_TEXT, COUNTER_TEXT_WIDTH, engine::TextMesh::Anchor::MiddleLeft);
 }
 
@@ -176,9 +227,9 @@ void AddPause(engine::GameObject& root, engine::Camera& camera) {
                          "ui/icon_pause.svg", {PAUSE_SIZE * 0.6f, PAUSE_SIZE * 0.6f});
     button.AddComponent<engine::TouchCollider>().size = {PAUSE_SIZE, PAUSE_SIZE};
     auto& pause = button.AddComponent<PauseButton>();
-    button.AddComponent<engine::TouchItem>().onClick = [&pause](engine::TouchItem&) {
-        pause.OnPauseClick();
-    };
+    auto& item = button.AddComponent<engine::TouchItem>();
+    item.pressFeedback = true;
+    item.onClick = [&pause](engine::TouchItem&) { pause.OnPauseClick(); };
 }
 
 }  // namespace
@@ -191,8 +242,8 @@ void GameUITemplate::Build(engine::GameObject& root) {
     root.SetLayer(LayerTable::UI);
     root.AddComponent<GameUI>();
     engine::Camera& camera = AddCamera(root);
-    AddGrowthBar(root, camera);
-    AddCombo(root, camera);
+    engine::GameObject& growthBar = AddGrowthBar(root, camera);
+    engine::GameObject& comboGroup = AddCombo(root, camera);
     AddCurrency(root, camera);
     AddPause(root, camera);
     SpellButtonsTemplate::Build(
@@ -201,6 +252,8 @@ void GameUITemplate::Build(engine::GameObject& root) {
     QuestListTemplate::Build(Anchored(root, "Quests", Anchor::UpperRight,
                                       {-QuestListTemplate::WIDTH - 0.2f, -2.0f}, camera),
                              QuestListTemplate::Mode::LEVEL_DISPLAY);
+    // Last, so that the cues find the spell buttons already built below the display.
+    AddCues(root, camera, growthBar, comboGroup);
 }
 
 const std::vector<std::string>& GameUITemplate::FishIconFrames() {

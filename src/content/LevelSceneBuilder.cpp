@@ -1,6 +1,7 @@
 #include "content/LevelSceneBuilder.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "content/LevelData.h"
 #include "content/SchoolTemplates.h"
 #include "content/TutorialTemplates.h"
+#include "core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -27,6 +29,7 @@
 #include "level/Bonus.h"
 #include "level/BonusController.h"
 #include "level/CameraMove.h"
+#include "level/CameraPunch.h"
 #include "level/CameraShake.h"
 #include "level/CoinBonus.h"
 #include "level/ComboController.h"
@@ -40,9 +43,11 @@
 #include "level/HungryController.h"
 #include "level/HungryRules.h"
 #include "level/LevelRules.h"
+#include "level/MealBurst.h"
 #include "level/Medusa.h"
 #include "level/ScoreController.h"
 #include "level/SpeedBonus.h"
+#include "level/ThreatMarks.h"
 #include "level/TouchCameraConfig.h"
 #include "ui/EatBigPart.h"
 #include "ui/MenuController.h"
@@ -96,8 +101,10 @@ CameraMove& AddCamera(engine::GameObject& root, engine::SpriteRenderer& backgrou
     camera.cullingMask &= ~(1u << LayerTable::UI);
     auto& follow = root.AddComponent<CameraMove>();
     follow.back = &background;
-    // After the follow, so that a bomb's shake moves the camera on top of where it follows.
-    root.AddComponent<CameraShake>();
+    // After the follow, so that a bomb's shake and a meal's punch move the camera on top of
+    // where it follows.
+    root.AddComponent<CameraShake>().reduceMotion = App::reduceMotion;
+    root.AddComponent<CameraPunch>().reduceMotion = App::reduceMotion;
     return follow;
 }
 
@@ -147,6 +154,89 @@ void AddEatEffects(engine::GameObject& root) {
         pop.startSize = {0.9f, 0.9f};
         pop.endSizeFactor = 1.5f;
         pop.sortingOrder = EFFECT_SORTING;
+    }
+}
+
+// The colours each fish sheds as scales when it is eaten, by its body picture: the main colour
+// of its skin first, then its belly, fins or marks.
+std::map<std::string, std::vector<engine::Color>, std::less<>> MealPalettes() {
+    using C = engine::Color;
+    return {
+        {"fish/fishsimple_body.svg", {C{0.36f, 0.76f, 0.32f, 1}, C{0.98f, 0.86f, 0.3f, 1}}},
+        {"fish/fishsimple2_body.svg", {C{0.62f, 0.42f, 0.86f, 1}, C{0.96f, 0.56f, 0.8f, 1}}},
+        {"fish/fishgold_body.svg", {C{1.0f, 0.8f, 0.2f, 1}, C{1.0f, 0.95f, 0.6f, 1}}},
+        {"fish/fishcock_body.svg", {C{0.96f, 0.42f, 0.7f, 1}, C{0.62f, 0.36f, 0.9f, 1}}},
+        {"fish/fishcandy_body.svg", {C{1.0f, 0.56f, 0.76f, 1}, C{1.0f, 1.0f, 1.0f, 1}}},
+        {"fish/fishscalar_body.svg", {C{0.86f, 0.89f, 0.93f, 1}, C{0.32f, 0.34f, 0.4f, 1}}},
+        {"fish/fishdark_body.svg", {C{0.3f, 0.3f, 0.62f, 1}, C{0.55f, 0.95f, 1.0f, 1}}},
+        {"fish/fishzebra_body.svg", {C{0.98f, 0.78f, 0.3f, 1}, C{0.14f, 0.2f, 0.42f, 1}}},
+        {"fish/fishmoon_body.svg", {C{0.84f, 0.87f, 0.98f, 1}, C{1.0f, 0.96f, 0.7f, 1}}},
+        {"fish/freezefish_body.svg", {C{0.6f, 0.88f, 1.0f, 1}, C{1.0f, 1.0f, 1.0f, 1}}},
+        {"fish/predator_body.svg", {C{0.34f, 0.56f, 0.3f, 1}, C{0.88f, 0.26f, 0.22f, 1}}},
+    };
+}
+
+engine::ParticleSystem& AddMealParticles(engine::GameObject& root, const std::string& name,
+                                         const char* art) {
+    auto& burst = Child(root, name).AddComponent<engine::ParticleSystem>();
+    burst.texture = art;
+    burst.cosmetic = true;
+    burst.duration = 0.1f;
+    burst.emissionRate = 0.0f;
+    burst.sortingOrder = EFFECT_SORTING + 1;
+    return burst;
+}
+
+// Pairs of scale and bubble bursts for meals close together, and the ring of a level up.
+void AddMealBurst(engine::GameObject& root, CameraPunch* punch) {
+    constexpr int PAIRS = 4;
+    root.transform().SetPosition({0.0f, 0.0f, EFFECTS_Z});
+    auto& burst = root.AddComponent<MealBurst>();
+    burst.punch = punch;
+    burst.reduceMotion = App::reduceMotion;
+    burst.palettes = MealPalettes();
+    for (int i = 0; i < PAIRS; ++i) {
+        engine::ParticleSystem& scales =
+            AddMealParticles(root, "Scales" + std::to_string(i), "fx/scale.svg");
+        scales.startLifetime = {0.45f, 0.75f};
+        scales.startSize = {0.16f, 0.28f};
+        scales.startRotation = {0.0f, 360.0f};
+        scales.endSizeFactor = 0.5f;
+        scales.gravity = {0.0f, -3.0f};
+        scales.shapeRadius = 0.15f;
+        engine::ParticleSystem& bubbles =
+            AddMealParticles(root, "Bubbles" + std::to_string(i), "fx/bubble.svg");
+        bubbles.startLifetime = {0.6f, 1.0f};
+        bubbles.startSpeed = {0.6f, 1.6f};
+        bubbles.startSize = {0.14f, 0.32f};
+        bubbles.gravity = {0.0f, 1.6f};
+        bubbles.shapeRadius = 0.3f;
+        bubbles.endAlpha = 0.2f;
+        burst.scales.push_back(&scales);
+        burst.bubbles.push_back(&bubbles);
+    }
+    engine::GameObject& ring = Child(root, "Ring");
+    auto& picture = ring.AddComponent<engine::SpriteRenderer>();
+    picture.SetSprite("fx/ring.svg");
+    picture.size = {1.6f, 1.6f};
+    picture.sortingOrder = EFFECT_SORTING + 2;
+    picture.SetEnabled(false);
+    burst.ring = &picture;
+}
+
+void AddThreatMarks(engine::GameObject& root, GameController* game) {
+    constexpr int MARKS = 4;
+    constexpr float MARK_SIZE = 0.55f;
+    root.transform().SetPosition({0.0f, 0.0f, EFFECTS_Z});
+    auto& threats = root.AddComponent<ThreatMarks>();
+    threats.gc = game;
+    for (int i = 0; i < MARKS; ++i) {
+        auto& mark = Child(root, "Mark" + std::to_string(i)).AddComponent<engine::SpriteRenderer>();
+        mark.SetSprite("fx/threat.svg");
+        mark.size = {MARK_SIZE, MARK_SIZE};
+        mark.sortingOrder = EFFECT_SORTING + 3;
+        mark.SetEnabled(false);
+        threats.marks.push_back(&mark);
     }
 }
 
@@ -515,6 +605,8 @@ void LevelSceneBuilder::Build(engine::Scene& /*scene*/, const LevelData& level) 
     parts.walls = AddWalls(wallsRoot, level.stage);
     engine::GameObject& comics = Asleep(COMICS_POOL);
     AddEatEffects(comics);
+    engine::GameObject& meals = Asleep(MealBurst::OBJECT_NAME);
+    AddMealBurst(meals, camera.GetComponent<CameraPunch>());
     engine::GameObject& scorePool = Asleep(SCORE_POOL);
     // A text keeps the pool's depth when it leaves the pool to rise.
     scorePool.transform().SetPosition({0.0f, 0.0f, SCORE_TEXTS_Z});
@@ -545,6 +637,8 @@ void LevelSceneBuilder::Build(engine::Scene& /*scene*/, const LevelData& level) 
     parts.controls = &AddControls(controlsRoot, Child(controlsRoot, "ControlHints"));
     engine::GameObject& controller = Asleep(CONTROLLER);
     AddLevelController(controller, level, parts);
+    engine::GameObject& threats = Asleep(ThreatMarks::OBJECT_NAME);
+    AddThreatMarks(threats, controller.GetComponent<GameController>());
     WindowCamera::AddTo(*engine::GameObject::Create(std::string(MenuController::UI_OBJECT)));
 
     engine::GameObject* tutorial = AddTutorial(level, controller);
@@ -555,9 +649,10 @@ void LevelSceneBuilder::Build(engine::Scene& /*scene*/, const LevelData& level) 
     // level controller last, since it makes the player's fish as it wakes.
     AddLookups(level);
     for (engine::GameObject* object :
-         {&background, &camera, &wallsRoot, &comics, &scorePool, &rulesRoot, &pool, &enemies,
-          &bonusPool, &afterLevelPool, &bonusesOnStage, &musicPool, &dangerRules, &dangerPool,
-          &dangersOnStage, &controlsRoot, tutorial, &controller}) {
+         {&background,     &camera,         &wallsRoot, &comics,      &meals,
+          &scorePool,      &rulesRoot,      &pool,      &enemies,     &bonusPool,
+          &afterLevelPool, &bonusesOnStage, &musicPool, &dangerRules, &dangerPool,
+          &dangersOnStage, &controlsRoot,   tutorial,   &controller,  &threats}) {
         if (object != nullptr) {
             object->SetActive(true);
         }

@@ -89,6 +89,7 @@ Kind& AddButton(engine::GameObject& holder, SpellController& controller, const s
 
     button.AddComponent<engine::TouchCollider>().size = {SIZE, SIZE};
     auto& item = button.AddComponent<engine::TouchItem>();
+    item.pressFeedback = true;
     engine::Weak<SpellController> clicked = &controller;
     item.onClick = [clicked](engine::TouchItem& pressed) {
         if (SpellController* spells = clicked.Get()) {

@@ -26,6 +26,7 @@ App::MenuState App::menuState = App::MenuState::MENU;
 float App::musicVolume = 0.0f;
 float App::soundVolume = 0.0f;
 bool App::isTilt = false;
+bool App::reduceMotion = false;
 std::map<std::string, const engine::Template*, std::less<>> App::cachedRescources;
 std::map<const platform::Level*, std::vector<std::unique_ptr<Quest>>> App::quests;
 // The settings file may point elsewhere; these are the documents shipped with the game.

@@ -48,6 +48,8 @@ class App {
     static float musicVolume;
     static float soundVolume;
     static bool isTilt;
+    // The settings file's reduce_motion: no camera punches or shakes, fewer particles.
+    static bool reduceMotion;
     // Window templates preloaded by resource path.
     static std::map<std::string, const engine::Template*, std::less<>> cachedRescources;
     // Every level's three mission trackers, in mission order; keyed by the level object.

@@ -19,6 +19,9 @@ constexpr float VERTICAL_PACE = 1.37f;
 CameraShake::~CameraShake() = default;
 
 void CameraShake::Shake() {
+    if (reduceMotion) {
+        return;
+    }
     remaining = duration;
     elapsed = 0.0f;
 }

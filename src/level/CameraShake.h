@@ -18,6 +18,8 @@ class CameraShake : public engine::Behaviour {
     float magnitude = 0.25f;
     // Back-and-forth swings per second.
     float frequency = 18.0f;
+    // For players whom quick motion troubles: the camera never shakes.
+    bool reduceMotion = false;
 
     // Starts a shake, or starts the present one over.
     void Shake();

@@ -21,6 +21,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Resources.h"
+#include "level/BodySquash.h"
 #include "level/Bonus.h"
 #include "level/BonusController.h"
 #include "level/CameraMove.h"
@@ -31,7 +32,9 @@
 #include "level/Danger.h"
 #include "level/DangerController.h"
 #include "level/Fish.h"
+#include "level/FishCandy.h"
 #include "level/FishDebuff.h"
+#include "level/FishGold.h"
 #include "level/FishSchool.h"
 #include "level/FishSchoolMusic.h"
 #include "level/FishSprites.h"
@@ -40,6 +43,7 @@
 #include "level/HuntQuest.h"
 #include "level/LevelRules.h"
 #include "level/MainFish.h"
+#include "level/MealBurst.h"
 #include "level/Medusa.h"
 #include "level/Mouth.h"
 #include "level/MovableObject.h"
@@ -114,6 +118,9 @@ void GameController::Awake() {
     if (comicsPool == nullptr) {
         engine::Log::Error("GameController '" + gameObject()->name() +
                            "': the scene has no active object named 'ComicsPool'");
+    }
+    if (engine::GameObject* meals = engine::GameObject::Find(MealBurst::OBJECT_NAME)) {
+        mealBurst = meals->GetComponent<MealBurst>();
     }
     CreateMainFish();
     if (mainFish == nullptr) {
@@ -676,6 +683,7 @@ void GameController::OnMainFishEat(engine::GameObject* go) {
             }
             mainFish->Eat();
             ShowComics(go->transform().position());
+            ShowMeal(*target, go->transform().position());
             StartDying(*target, MouthObject(*mainFish));
             if (comboController != nullptr) {
                 comboController->Increment();
@@ -908,6 +916,34 @@ void GameController::OnLevelUp() {
     if (mainFish != nullptr && mainFish->cloud != nullptr && fishRules != nullptr) {
         mainFish->cloud->ShowClouds(fishRules->GetFishesForNewLevel(mainFish->currentLevel));
     }
+    if (mainFish != nullptr && mealBurst != nullptr) {
+        mealBurst->Growth(*mainFish);
+    }
+    if (BodySquash* squash = PlayerSquash()) {
+        squash->Swell();
+    }
+}
+
+void GameController::ShowMeal(const Fish& target, const engine::Vec3& at) {
+    // The biggest fish the player may eat now, and the golden and candy treats, are the meals
+    // worth a bigger show.
+    const std::optional<int> level = RuleLevel(target);
+    const bool big = engine::IsExactly<FishGold>(&target) ||
+                     engine::IsExactly<FishCandy>(&target) ||
+                     (level && mainFish != nullptr && *level >= mainFish->tempLevel);
+    if (mealBurst != nullptr) {
+        mealBurst->Meal(target, at, big);
+    }
+    if (BodySquash* squash = PlayerSquash()) {
+        squash->Snap(big);
+    }
+}
+
+BodySquash* GameController::PlayerSquash() const {
+    if (mainFish == nullptr || mainFish->armature == nullptr) {
+        return nullptr;
+    }
+    return mainFish->armature->gameObject()->GetComponent<BodySquash>();
 }
 
 void GameController::OnLevelEnd() {

@@ -20,6 +20,7 @@ class ParticleSystem;
 namespace gillwick {
 
 class AbilityController;
+class BodySquash;
 class BonusController;
 class CameraMove;
 class ComboController;
@@ -33,6 +34,7 @@ class HungryController;
 class HuntQuest;
 class LevelRules;
 class MainFish;
+class MealBurst;
 class MovableObject;
 class MyObject;
 class SoundManager;
@@ -113,6 +115,8 @@ class GameController : public Controller {
     // The level-end countdown has begun.
     bool startEndLevelBonus = false;
     FishSprites* fs = nullptr;
+    // How meals and growth look, when the scene has it.
+    MealBurst* mealBurst = nullptr;
 
     void Awake() override;
     void OnEnable() override;
@@ -170,6 +174,10 @@ class GameController : public Controller {
     // Icons, the cloud, body layers and quiet mouths for the kinds of the fish rules.
     void ApplyFishRules();
     engine::Routine ShowComicsCor(engine::Weak<engine::ParticleSystem> effect, engine::Vec3 pos);
+    // The burst, the snap of the jaw and, for a big meal, the punch of the player eating
+    // `target` at `at`.
+    void ShowMeal(const Fish& target, const engine::Vec3& at);
+    BodySquash* PlayerSquash() const;
     bool HasSceneData() const;
     // Plays one of the sound manager's clips, when there is a sound manager.
     void PlaySound(engine::AudioClip* SoundManager::*clip);

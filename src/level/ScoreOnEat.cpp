@@ -1,5 +1,7 @@
 #include "level/ScoreOnEat.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
@@ -40,6 +42,17 @@ void ScoreOnEat::SetSprite(int id) {
     spell->SetSprite(spellFrames[static_cast<std::size_t>(id)]);
 }
 
+float ScoreOnEat::PopScale(float elapsed) {
+    if (elapsed >= POP_SECONDS) {
+        return 1.0f;
+    }
+    const float share = std::max(0.0f, elapsed) / POP_SECONDS;
+    // Eases out, with a small overshoot below its size before it settles.
+    const float eased = 1.0f - (1.0f - share) * (1.0f - share) * (1.0f - 2.2f * share);
+    // In tenths, so the text is set at a few sizes that the drawing caches keep.
+    return engine::Mathf::Quantize(engine::Mathf::LerpUnclamped(POP_SCALE, 1.0f, eased), 0.1f);
+}
+
 engine::Routine ScoreOnEat::Play() {
     // A text made from the template for a play in the same frame has not started yet.
     if (!baseColorTaken) {
@@ -54,8 +67,12 @@ engine::Routine ScoreOnEat::Play() {
         sprite->color = newColor;
     }
     engine::Transform& own = *transform();
+    float elapsed = 0.0f;
+    own.SetLocalScale(baseScale * PopScale(elapsed));
     while (newColor.a > 0.0f) {
         float dt = engine::Time::deltaTime();
+        elapsed += dt;
+        own.SetLocalScale(baseScale * PopScale(elapsed));
         newColor.a = engine::Mathf::MoveTowards(newColor.a, 0.0f, FADE_PER_SECOND * dt);
         if (text != nullptr) {
             text->color = newColor;
@@ -76,6 +93,7 @@ engine::Routine ScoreOnEat::Play() {
 void ScoreOnEat::TakeBaseColor() {
     if (text != nullptr) {
         baseColor = text->color;
+        baseScale = transform()->localScale();
         baseColorTaken = true;
     }
 }

@@ -22,6 +22,9 @@ class ScoreOnEat : public engine::Behaviour {
   public:
     // Fade of the text per second of game time: from full colour it lasts about 1.4 seconds.
     static constexpr float FADE_PER_SECOND = 0.7f;
+    // The text pops in: from this many times its size down to its own over POP_SECONDS.
+    static constexpr float POP_SCALE = 1.8f;
+    static constexpr float POP_SECONDS = 0.18f;
 
     ~ScoreOnEat() override;
 
@@ -40,6 +43,8 @@ class ScoreOnEat : public engine::Behaviour {
     void SetSprite(int id);
     // Rises and fades until the text is invisible, then hides the icon it showed.
     engine::Routine Play();
+    // The text's size, times its own, `elapsed` seconds into a play.
+    static float PopScale(float elapsed);
 
   private:
     void TakeBaseColor();
@@ -47,8 +52,9 @@ class ScoreOnEat : public engine::Behaviour {
 
     // Rise per second, in the text's own axes.
     engine::Vec3 translation{0.0f, 1.5f, 0.0f};
-    // The text colour as authored.
+    // The text colour and size as authored.
     engine::Color baseColor;
+    engine::Vec3 baseScale{1.0f, 1.0f, 1.0f};
     // Working colour of the fade.
     engine::Color newColor;
     // The icon shown during the current play.

@@ -44,6 +44,7 @@ void Slowdown::Start() {
 void Slowdown::Use() {
     ReportUse(ANALYTICS_NAME);
     Spell::Use();
+    slowing = true;
     if (particle != nullptr) {
         particle->Play();
     }
@@ -59,6 +60,7 @@ void Slowdown::Use() {
 
 void Slowdown::Stop() {
     Spell::Stop();
+    slowing = false;
     if (particle != nullptr) {
         particle->Stop();
     }

@@ -33,8 +33,11 @@ class Slowdown : public Spell {
     void Start() override;
     void Use() override;
     void Stop() override;
+    // The slow-down holds now (for the stage's cool tint).
+    bool IsSlowing() const { return slowing; }
 
   private:
+    bool slowing = false;
     // The level, danger and bonus controllers, in that order.
     std::vector<engine::Weak<Controller>> controllers;
     engine::Weak<GameController> gameController;

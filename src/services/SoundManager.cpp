@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/events/Events.h"
 #include "engine/random/Random.h"
+#include "engine/ui/TouchItem.h"
 
 namespace gillwick {
 
@@ -26,6 +27,12 @@ void SoundManager::Awake() {
     }
     instance_ = this;
     DontDestroyOnLoad(gameObject());
+    // Every plain button of the game clicks like the menus' buttons when pressed.
+    engine::TouchItem::pressSound = [] {
+        if (SoundManager* manager = SoundManager::instance()) {
+            manager->OnSound(manager->otherMenuSound);
+        }
+    };
 }
 
 void SoundManager::OnEnable() {

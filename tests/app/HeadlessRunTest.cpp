@@ -204,6 +204,25 @@ TEST_F(HeadlessRunTest, TwoRunsWithTheSameSeedEndTheSame) {
     EXPECT_EQ(reports[0], reports[1]);
 }
 
+// The game's looks (bursts, punches, squashes) never reach play: with reduced motion, which
+// leaves out the punches and thins every cosmetic burst, the busiest level of the first world
+// plays the same round to the same report.
+TEST_F(HeadlessRunTest, ReducedMotionPlaysTheSameRound) {
+    std::vector<nlohmann::json> reports;
+    for (const char* reduce : {"false", "true"}) {
+        fs::remove_all(folder / "data");
+        run.Write("settings.toml", std::string("[game]\nreduce_motion = ") + reduce + "\n");
+        ASSERT_EQ(RunGame("--headless --level 1-15 --bot --seed 5 --frames 3600 " + ReportFlag()),
+                  0)
+            << run.Stderr();
+        nlohmann::json report = Report();
+        report.erase("wallSeconds");
+        reports.push_back(std::move(report));
+    }
+    EXPECT_GT(reports[0]["meals"].get<int>(), 5) << "the round was played";
+    EXPECT_EQ(reports[0], reports[1]);
+}
+
 // What the save database holds after a run, read as the game reads it.
 struct Saved {
     std::int64_t coins = -1;

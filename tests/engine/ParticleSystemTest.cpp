@@ -237,3 +237,39 @@ TEST_F(ParticleSystemTest, PlayOnAwakeStartsByItself) {
 }
 
 }  // namespace
+
+namespace {
+
+// A cosmetic system scatters its particles with the cosmetic random and leaves the game's
+// seeded sequence exactly where it was; an ordinary one draws from it (which shows the check
+// can tell the two apart).
+class CosmeticParticleTest : public ParticleSystemTest,
+                             public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CosmeticParticleTest, OnlyOrdinarySystemsDrawFromTheSeededRandom) {
+    const bool cosmetic = GetParam();
+    engine::Random::InitState(42);
+    const float untouched = engine::Random::value();
+
+    engine::Random::InitState(42);
+    ParticleSystem& particles = Emitter();
+    particles.cosmetic = cosmetic;
+    particles.bursts = {{0.0f, 12}};
+    particles.startSpeed = {1, 3};
+    particles.startSize = {0.1f, 0.3f};
+    particles.shapeRadius = 0.5f;
+    particles.palette = {engine::Color{1, 0, 0, 1}, engine::Color{0, 0, 1, 1}};
+    particles.Play();
+    Tick();
+    ASSERT_EQ(particles.particleCount(), 12);
+    if (cosmetic) {
+        EXPECT_EQ(engine::Random::value(), untouched);
+    } else {
+        EXPECT_NE(engine::Random::value(), untouched);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, CosmeticParticleTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Cosmetic" : "Ordinary"; });
+
+}  // namespace

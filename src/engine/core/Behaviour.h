@@ -37,6 +37,9 @@ class Behaviour : public Component {
     virtual void FixedUpdate() { skippedHooks_ |= SKIP_FIXED_UPDATE; }
     virtual void Update() { skippedHooks_ |= SKIP_UPDATE; }
     virtual void LateUpdate() { skippedHooks_ |= SKIP_LATE_UPDATE; }
+    // After the frame is drawn (headless too, where nothing is): a look laid on in LateUpdate
+    // for the picture alone is taken off here, before anything of the next frame reads it.
+    virtual void OnPostRender() { skippedHooks_ |= SKIP_POST_RENDER; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
@@ -55,6 +58,7 @@ class Behaviour : public Component {
     static constexpr std::uint8_t SKIP_FIXED_UPDATE = 1;
     static constexpr std::uint8_t SKIP_UPDATE = 2;
     static constexpr std::uint8_t SKIP_LATE_UPDATE = 4;
+    static constexpr std::uint8_t SKIP_POST_RENDER = 8;
 
     bool enabled_ = true;
     bool awoken_ = false;

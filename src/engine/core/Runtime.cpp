@@ -72,6 +72,7 @@ void Runtime::Frame(double realSeconds) {
     if (hooks_ != nullptr) {
         hooks_->Render();
     }
+    ForEachLive(Behaviour::SKIP_POST_RENDER, [](Behaviour& b) { b.OnPostRender(); });
     FlushDestroyed();
     CompactLive();
 }

@@ -25,6 +25,11 @@ inline float Clamp01(float value) {
 inline float Lerp(float a, float b, float t) {
     return a + (b - a) * Clamp01(t);
 }
+// The nearest whole multiple of step. A picture whose size moves only in such steps is drawn at
+// a few sizes again and again, which the drawing caches keep, instead of a new size each frame.
+inline float Quantize(float value, float step) {
+    return step > 0.0f ? std::round(value / step) * step : value;
+}
 inline float LerpUnclamped(float a, float b, float t) {
     return a + (b - a) * t;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/random/CosmeticRandom.h"
 #include "engine/random/Random.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/ViewTransform.h"
@@ -13,8 +14,12 @@
 namespace engine {
 namespace {
 
-float Pick(const ParticleSystem::Range& range) {
-    return range.min == range.max ? range.min : Random::Range(range.min, range.max);
+float Between(bool cosmetic, float low, float high) {
+    return cosmetic ? CosmeticRandom::Range(low, high) : Random::Range(low, high);
+}
+
+float Pick(bool cosmetic, const ParticleSystem::Range& range) {
+    return range.min == range.max ? range.min : Between(cosmetic, range.min, range.max);
 }
 
 }  // namespace
@@ -109,17 +114,24 @@ void ParticleSystem::Emit(int count) {
         Particle particle;
         particle.position = origin;
         if (shapeRadius > 0.0f) {
-            particle.position += Random::insideUnitCircle() * shapeRadius;
+            Vec2 offset =
+                cosmetic ? CosmeticRandom::insideUnitCircle() : Random::insideUnitCircle();
+            particle.position += offset * shapeRadius;
         }
         float angle = baseAngle;
         if (spreadDegrees > 0.0f) {
-            angle += Random::Range(-spreadDegrees, spreadDegrees) * Mathf::DEG_TO_RAD;
+            angle += Between(cosmetic, -spreadDegrees, spreadDegrees) * Mathf::DEG_TO_RAD;
         }
-        float speed = Pick(startSpeed);
+        float speed = Pick(cosmetic, startSpeed);
         particle.velocity = Vec2{std::cos(angle), std::sin(angle)} * speed;
-        particle.lifetime = std::max(Pick(startLifetime), 1e-3f);
-        particle.size = Pick(startSize);
-        particle.rotation = Pick(startRotation);
+        particle.lifetime = std::max(Pick(cosmetic, startLifetime), 1e-3f);
+        particle.size = Pick(cosmetic, startSize);
+        particle.rotation = Pick(cosmetic, startRotation);
+        if (!palette.empty()) {
+            auto last = static_cast<int>(palette.size());
+            int index = cosmetic ? CosmeticRandom::Range(0, last) : Random::Range(0, last);
+            particle.color = palette[static_cast<std::size_t>(index)];
+        }
         particles_.push_back(particle);
     }
 }
@@ -135,9 +147,13 @@ void ParticleSystem::Draw(RenderDevice& device, const ViewTransform& view) const
         float side =
             particle.size * Mathf::LerpUnclamped(1.0f, endSizeFactor, life) * view.pixelsPerUnit;
         sprite.position = view.WorldToPixel(particle.position);
-        sprite.size = {side, side};
-        sprite.angleDegrees = particle.rotation;
-        sprite.color = startColor.WithAlpha(Mathf::Lerp(startColor.a, endAlpha, life));
+        sprite.size = {side * aspect, side};
+        sprite.angleDegrees =
+            alignToVelocity && particle.velocity.SqrLength() > 0.0f
+                ? std::atan2(particle.velocity.y, particle.velocity.x) * Mathf::RAD_TO_DEG
+                : particle.rotation;
+        Color tint = particle.color * startColor;
+        sprite.color = tint.WithAlpha(Mathf::Lerp(tint.a, endAlpha * particle.color.a, life));
         device.DrawSprite(sprite);
     }
 }

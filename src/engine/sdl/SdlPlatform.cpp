@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <ctime>
 #include <thread>
 
@@ -97,6 +98,7 @@ SdlPlatform::SdlPlatform(Runtime& runtime)
 SdlPlatform::~SdlPlatform() {
     if (hooked_ && Runtime::Exists() && &Runtime::Current() == &runtime_) {
         runtime_.SetFrameHooks(nullptr);
+        runtime_.scenes().RemoveSceneLoaded(sceneLoadedListener_);
     }
 }
 
@@ -149,6 +151,8 @@ bool SdlPlatform::Open(const Options& options) {
     nextFrameDue_ = lastRender_;
     runtime_.SetFrameHooks(this);
     hooked_ = true;
+    sceneLoadedListener_ =
+        runtime_.scenes().AddSceneLoaded([this](int) { sceneFadeLeft_ = SCENE_FADE_SECONDS; });
     return true;
 }
 
@@ -427,7 +431,8 @@ void SdlPlatform::Render() {
         return;
     }
     auto now = std::chrono::steady_clock::now();
-    overlay_.CountFrame(std::chrono::duration<double>(now - lastRender_).count());
+    const double frameSeconds = std::chrono::duration<double>(now - lastRender_).count();
+    overlay_.CountFrame(frameSeconds);
     lastRender_ = now;
 
     SDL_Renderer* renderer = renderer_.get();
@@ -444,6 +449,7 @@ void SdlPlatform::Render() {
         screenshotRequested_ = false;
         SaveScreenshot();
     }
+    DrawSceneFade(frameSeconds);
     if (overlay_.visible()) {
         device_->SetClip(device_->area());
         overlay_.Draw(*device_);
@@ -453,6 +459,22 @@ void SdlPlatform::Render() {
     if (!vsync_ || minimised_) {
         PaceFrame();
     }
+}
+
+void SdlPlatform::DrawSceneFade(double frameSeconds) {
+    if (sceneFadeLeft_ <= 0.0) {
+        return;
+    }
+    // Eased, so the picture clears quickly at first and settles softly.
+    const double share = sceneFadeLeft_ / SCENE_FADE_SECONDS;
+    const auto alpha = static_cast<Uint8>(std::clamp(share * share, 0.0, 1.0) * 255.0);
+    // The first frame of a scene may come after a long load: the fade starts from there.
+    sceneFadeLeft_ -= std::min(frameSeconds, 1.0 / FRAME_CAP);
+    SDL_Renderer* renderer = renderer_.get();
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, alpha);
+    SDL_RenderFillRect(renderer, nullptr);
 }
 
 void SdlPlatform::SaveScreenshot() {

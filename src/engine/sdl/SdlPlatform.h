@@ -42,6 +42,8 @@ class SdlPlatform : public FrameHooks {
     static constexpr const char* TITLE = "Gillwick";
     // Without vsync the platform paces frames itself to this rate.
     static constexpr int FRAME_CAP = 60;
+    // A new scene comes up out of the dark over this many seconds instead of at a cut.
+    static constexpr double SCENE_FADE_SECONDS = 0.3;
 
     struct Options {
         // The window's size in points when windowed.
@@ -138,6 +140,8 @@ class SdlPlatform : public FrameHooks {
     void ComeForward();
     void SaveScreenshot();
     void PaceFrame();
+    // The dark laid over the frame after a scene change, fading away.
+    void DrawSceneFade(double frameSeconds);
 
     Runtime& runtime_;
     Input& input_;
@@ -159,6 +163,8 @@ class SdlPlatform : public FrameHooks {
     bool focused_ = true;
     bool minimised_ = false;
     bool background_ = false;
+    int sceneLoadedListener_ = 0;
+    double sceneFadeLeft_ = 0.0;
     std::chrono::steady_clock::time_point lastRender_;
     std::chrono::steady_clock::time_point nextFrameDue_;
 };

@@ -25,9 +25,26 @@ std::optional<Vec3> TouchItem::TouchLocalPoint(const UITouch& touch) const {
     return transform()->InverseTransformPoint(world);
 }
 
+std::function<void()> TouchItem::pressSound;
+
 void TouchItem::OnDisable() {
+    OnPostRender();
     if (pressed_) {
         Runtime::Current().Service<TouchRouter>().Forget(*this);
+    }
+}
+
+void TouchItem::LateUpdate() {
+    if (pressFeedback && pressed_ && !unsunkScale_) {
+        unsunkScale_ = transform()->localScale();
+        transform()->SetLocalScale(*unsunkScale_ * PRESSED_SCALE);
+    }
+}
+
+void TouchItem::OnPostRender() {
+    if (unsunkScale_) {
+        transform()->SetLocalScale(*unsunkScale_);
+        unsunkScale_.reset();
     }
 }
 
@@ -35,6 +52,9 @@ void TouchItem::BeginPress(const UITouch& touch) {
     touch_ = touch;
     pressed_ = true;
     dragged_ = false;
+    if (pressFeedback && pressSound) {
+        pressSound();
+    }
     OnPressed(touch_);
     if (onPress) {
         onPress(*this);

@@ -41,6 +41,13 @@ class TouchItem : public Behaviour {
         Vec2 size;
     };
     std::optional<FocusBox> focusBox;
+    // A plain button: it sinks while held and sounds `pressSound` when pressed. Only the
+    // picture sinks (the press is drawn smaller, the touch area keeps its size), so a finger
+    // near the edge still clicks. Window buttons that sink by themselves leave it off.
+    bool pressFeedback = false;
+    static constexpr float PRESSED_SCALE = 0.9f;
+    // What a press of a plain button sounds like; set by the game, empty for silence.
+    static std::function<void()> pressSound;
 
     bool pressed() const { return pressed_; }
     // The finger holding the item, or the last one that did.
@@ -56,6 +63,8 @@ class TouchItem : public Behaviour {
     std::optional<Vec3> TouchLocalPoint(const UITouch& touch) const;
 
     void OnDisable() override;
+    void LateUpdate() override;
+    void OnPostRender() override;
 
   protected:
     virtual void OnPressed(const UITouch& /*touch*/) {}
@@ -94,6 +103,8 @@ class TouchItem : public Behaviour {
     UITouch touch_;
     bool pressed_ = false;
     bool dragged_ = false;
+    // The scale the item had before the drawn sink was laid on; set only while it is.
+    std::optional<Vec3> unsunkScale_;
 };
 
 }  // namespace engine
