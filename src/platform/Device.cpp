@@ -1,20 +1,15 @@
 #include "platform/Device.h"
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <system_error>
 
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 #include "platform/ProgramPath.h"
-
-extern char** environ;
+#include "platform/QuietProcess.h"
 
 namespace platform {
 namespace {
@@ -157,28 +152,17 @@ bool Device::RequestReview(const std::string& storePage) {
 }
 
 bool Device::Spawn(const std::string& program, const std::string& url) {
-    std::array<char*, 3> arguments = {const_cast<char*>(program.c_str()),
-                                      const_cast<char*>(url.c_str()), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
     // The opener's and the browser's chatter stays out of the game's terminal and log.
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int result =
-        posix_spawn(&pid, program.c_str(), &actions, nullptr, arguments.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (result != 0) {
+    const QuietProcess::Started started = QuietProcess::Start({program, url});
+    if (!started.ok()) {
         if (!missingLogged_) {
             engine::Log::Warning("cannot run " + program + " to open web pages or mail: " +
-                                 std::error_code(result, std::generic_category()).message() +
-                                 "; the game goes on");
+                                 started.error + "; the game goes on");
             missingLogged_ = true;
         }
         return false;
     }
-    running_.push_back({pid, url});
+    running_.push_back({started.pid, url});
     return true;
 }
 

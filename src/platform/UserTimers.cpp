@@ -1,9 +1,6 @@
 #include "platform/UserTimers.h"
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,8 +8,7 @@
 
 #include "engine/log/Log.h"
 #include "platform/ProgramPath.h"
-
-extern char** environ;
+#include "platform/QuietProcess.h"
 
 namespace platform {
 namespace {
@@ -96,27 +92,12 @@ void UserTimers::Stop(const Tools& tools, const std::string& unit) {
 
 bool UserTimers::Spawn(const std::vector<std::string>& command, const std::string& unit,
                        bool starts) {
-    std::vector<char*> arguments;
-    for (const std::string& argument : command) {
-        arguments.push_back(const_cast<char*>(argument.c_str()));
-    }
-    arguments.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    // Their chatter stays out of the game's terminal and log.
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int result =
-        posix_spawn(&pid, arguments[0], &actions, nullptr, arguments.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (result != 0) {
-        engine::Log::Warning("reminders: cannot run " + command.front() + ": " +
-                             std::error_code(result, std::generic_category()).message());
+    const QuietProcess::Started started = QuietProcess::Start(command);
+    if (!started.ok()) {
+        engine::Log::Warning("reminders: cannot run " + command.front() + ": " + started.error);
         return false;
     }
-    running_.push_back({pid, unit, starts});
+    running_.push_back({started.pid, unit, starts});
     return true;
 }
 
