@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "content/LayerTable.h"
 #include "content/WindowParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/TextMesh.h"
@@ -25,14 +24,10 @@ namespace {
 using Parts = WindowParts;
 
 constexpr float STEP = Parts::STEP;
-constexpr float WIDTH = 12.5f;
-constexpr float TOP = WIDTH * (2.0f / 3.0f) * 0.5f;
-constexpr float RIBBON_WIDTH = 5.6f;
-constexpr float CLOSE_SIZE = 1.0f;
-// ui/tab_on.svg and ui/tab_off.svg are 320 x 120, as in the shop.
-constexpr float TAB_WIDTH = 3.3f;
-constexpr float TAB_HEIGHT = TAB_WIDTH * 120.0f / 320.0f;
-constexpr float TAB_Y = TOP - 1.35f;
+constexpr float TOP = Parts::TABBED_TOP;
+constexpr float TAB_WIDTH = Parts::TAB_WIDTH;
+constexpr float TAB_HEIGHT = Parts::TAB_HEIGHT;
+constexpr float TAB_Y = Parts::TAB_Y;
 constexpr float TAB_X = 1.85f;
 // Labels start at the panel's left border; the controls fill the rest of the row.
 constexpr float LABEL_X = -5.25f;
@@ -298,15 +293,10 @@ void ControlsPage(engine::GameObject& page, SettingsWindow& window) {
 }  // namespace
 
 void SettingsWindowTemplate::Build(engine::GameObject& root) {
-    root.SetLayer(LayerTable::UI);
     auto& window = root.AddComponent<SettingsWindow>();
-    Parts::InTheView(root);
-    Parts::Veil(root);
-    Parts::Panel(root, WIDTH);
-    Parts::Ribbon(root, "settings", TOP - 0.15f, RIBBON_WIDTH);
-    const float corner = CLOSE_SIZE * 0.55f;
-    Parts::CloseButton(root, {WIDTH * 0.5f - corner, TOP - corner, 4 * STEP}, CLOSE_SIZE,
-                       [&window] { window.Close(); });
+    Parts::Dialog(
+        root, Parts::TABBED_WIDTH, "settings", [&window] { window.Close(); },
+        Parts::TABBED_RIBBON_WIDTH);
 
     engine::GameObject& general = Parts::Child(root, "General", {0.0f, 0.0f, 3 * STEP});
     engine::GameObject& controls = Parts::Child(root, "Controls", {0.0f, 0.0f, 3 * STEP});

@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "content/LayerTable.h"
 #include "content/WindowParts.h"
 #include "economy/Assets.h"
 #include "economy/DailyRewardCheck.h"
@@ -29,14 +28,10 @@ using Parts = WindowParts;
 using Currency = Shop::Currency;
 
 constexpr float STEP = Parts::STEP;
-constexpr float WIDTH = 12.5f;
-constexpr float TOP = WIDTH * (2.0f / 3.0f) * 0.5f;
-constexpr float RIBBON_WIDTH = 5.6f;
-constexpr float CLOSE_SIZE = 1.0f;
-// ui/tab_on.svg and ui/tab_off.svg are 320 x 120; the tabs stand on the rows' panel.
-constexpr float TAB_WIDTH = 3.3f;
-constexpr float TAB_HEIGHT = TAB_WIDTH * 120.0f / 320.0f;
-constexpr float TAB_Y = TOP - 1.35f;
+constexpr float TOP = Parts::TABBED_TOP;
+constexpr float TAB_WIDTH = Parts::TAB_WIDTH;
+constexpr float TAB_HEIGHT = Parts::TAB_HEIGHT;
+constexpr float TAB_Y = Parts::TAB_Y;
 constexpr float TAB_SPACING = 3.6f;
 constexpr float TAB_ICON = 0.5f;
 // ui/row_band.svg is 1000 x 124.
@@ -234,17 +229,12 @@ void Balances(engine::GameObject& root) {
 }  // namespace
 
 void ShopWindowTemplate::Build(engine::GameObject& root) {
-    root.SetLayer(LayerTable::UI);
     auto& shop = root.AddComponent<Shop>();
     // The chosen tab's first offer: the free adverts, the way to them, the smallest pack.
     shop.firstFocus = {"WatchCoins", "GoToFree", "Buy"};
-    Parts::InTheView(root);
-    Parts::Veil(root);
-    Parts::Panel(root, WIDTH);
-    Parts::Ribbon(root, "shop", TOP - 0.15f, RIBBON_WIDTH);
-    const float corner = CLOSE_SIZE * 0.55f;
-    Parts::CloseButton(root, {WIDTH * 0.5f - corner, TOP - corner, 4 * STEP}, CLOSE_SIZE,
-                       [&shop] { shop.CloseShop(); });
+    Parts::Dialog(
+        root, Parts::TABBED_WIDTH, "shop", [&shop] { shop.CloseShop(); },
+        Parts::TABBED_RIBBON_WIDTH);
 
     engine::GameObject& coins = Content(root, "CoinsContent");
     engine::GameObject& gems = Content(root, "GemsContent");

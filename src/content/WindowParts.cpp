@@ -259,7 +259,7 @@ void WindowParts::InTheView(engine::GameObject& root) {
 }
 
 void WindowParts::Dialog(engine::GameObject& root, float width, std::string_view titleTerm,
-                         std::function<void()> close) {
+                         std::function<void()> close, std::optional<float> ribbonWidth) {
     constexpr float CLOSE_SIZE = 1.0f;
     constexpr float MAX_RIBBON_WIDTH = 6.4f;
     const float top = width * (2.0f / 3.0f) * 0.5f;
@@ -267,7 +267,8 @@ void WindowParts::Dialog(engine::GameObject& root, float width, std::string_view
     InTheView(root);
     Veil(root);
     Panel(root, width);
-    Ribbon(root, titleTerm, top - 0.15f, std::min(width * 0.62f, MAX_RIBBON_WIDTH));
+    Ribbon(root, titleTerm, top - 0.15f,
+           ribbonWidth.value_or(std::min(width * 0.62f, MAX_RIBBON_WIDTH)));
     const float corner = CLOSE_SIZE * 0.55f;
     CloseButton(root, {width * 0.5f - corner, top - corner, 4 * STEP}, CLOSE_SIZE,
                 std::move(close));

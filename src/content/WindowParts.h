@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,15 @@ class WindowParts {
     static constexpr float STEP = -0.1f;
     // The share of a panel's width inside its border (ui/window_panel.svg: x 80..1120 of 1200).
     static constexpr float PANEL_CONTENT_WIDTH = 1040.0f / 1200.0f;
+    // The large tabbed windows (the shop, the settings): the panel's width and top edge (the
+    // panel is 3:2), the title ribbon's width, and the tabs
+    // (ui/tab_on.svg and ui/tab_off.svg are 320 x 120) standing on the rows' panel.
+    static constexpr float TABBED_WIDTH = 12.5f;
+    static constexpr float TABBED_TOP = TABBED_WIDTH * (2.0f / 3.0f) * 0.5f;
+    static constexpr float TABBED_RIBBON_WIDTH = 5.6f;
+    static constexpr float TAB_WIDTH = 3.3f;
+    static constexpr float TAB_HEIGHT = TAB_WIDTH * 120.0f / 320.0f;
+    static constexpr float TAB_Y = TABBED_TOP - 1.35f;
 
     static constexpr engine::Color INK{0.09f, 0.21f, 0.37f, 1.0f};
     static constexpr engine::Color SHADOW{0.03f, 0.16f, 0.38f, 0.85f};
@@ -113,9 +123,9 @@ class WindowParts {
 
     // A small dialog on the interface layer, in the middle of the view: the veil, the panel
     // `width` units wide, the title ribbon on its top edge and the close badge in its
-    // top-right corner.
+    // top-right corner. The ribbon's width follows the panel's unless given.
     static void Dialog(engine::GameObject& root, float width, std::string_view titleTerm,
-                       std::function<void()> close);
+                       std::function<void()> close, std::optional<float> ribbonWidth = {});
     // A red close badge (ui/icon_close.svg).
     static MenuButton& CloseButton(engine::GameObject& parent, engine::Vec3 local, float size,
                                    std::function<void()> action);
