@@ -120,13 +120,17 @@ class SpritePlacement {
     }
 
     // Draws `stretched`, the shown part already stretched to the landed size and flipped, in
-    // place of the picture.
+    // place of the picture: pixel for pixel, on the whole pixels the software renderer would
+    // land it on, so that a renderer that filters (OpenGL) reads one texel per pixel.
     Coverage DrawStretched(SDL_Renderer* renderer, SDL_Texture* stretched, const Color& color,
                            SDL_FPoint offset) const {
         ApplyColor(stretched, color);
-        SDL_FRect shifted{target_.x + offset.x, target_.y + offset.y, target_.w, target_.h};
-        SDL_RenderCopyF(renderer, stretched, nullptr, &shifted);
-        return CopyCoverage(shifted);
+        const SDL_Point size = landedSize();
+        SDL_FRect landed{static_cast<float>(static_cast<int>(target_.x + offset.x)),
+                         static_cast<float>(static_cast<int>(target_.y + offset.y)),
+                         static_cast<float>(size.x), static_cast<float>(size.y)};
+        SDL_RenderCopyF(renderer, stretched, nullptr, &landed);
+        return CopyCoverage(landed);
     }
 
     // Draws the picture and tells what it covered.
@@ -270,11 +274,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, std::filesystem::path a
     : renderer_(renderer),
       art_(std::move(artRoot)),
       textures_(textureBudget),
-      fonts_(std::make_unique<FontFaces>()) {
-    SDL_RendererInfo info{};
-    software_ =
-        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-}
+      fonts_(std::make_unique<FontFaces>()) {}
 
 SdlRenderDevice::~SdlRenderDevice() = default;
 
@@ -665,7 +665,7 @@ void SdlRenderDevice::DrawSpriteNow(const SpriteDraw& sprite) {
 SDL_Texture* SdlRenderDevice::AcquireStretched(const std::string& pictureKey, SDL_Texture* source,
                                                const SDL_Rect& part, const SDL_Point& size,
                                                int flip) {
-    if (!caching_ || !software_) {
+    if (!caching_) {
         return nullptr;
     }
     if (size.x <= 0 || size.y <= 0 || (size.x == part.w && size.y == part.h && flip == 0)) {
@@ -711,6 +711,9 @@ SDL_Texture* SdlRenderDevice::AcquireStretched(const std::string& pictureKey, SD
         SDL_RenderSetClipRect(renderer_, &clip);
     }
     SDL_SetTextureBlendMode(stretched.get(), SDL_BLENDMODE_BLEND);
+    // Drawn pixel for pixel, a copy needs no filtering, which is most of the cost of a textured
+    // pixel on a CPU rasteriser.
+    SDL_SetTextureScaleMode(stretched.get(), SDL_ScaleModeNearest);
     Picture picture;
     picture.texture = std::move(stretched);
     picture.width = size.x;

@@ -114,9 +114,10 @@ class SdlRenderDevice : public RenderDevice {
     Picture* AcquirePicture(std::string_view artPath, int width, int height);
     SDL_Texture* AcquireSilhouette(Picture& picture, std::string_view artPath);
     Picture* AcquireText(const TextDraw& text, int pixelHeight);
-    // The part of a picture stretched to `size` and flipped (SDL_RendererFlip bits), kept for a
-    // software renderer, which would otherwise stretch it anew in every draw of an upright
-    // copy; null where the picture is to be drawn as it is.
+    // The part of a picture stretched to `size` and flipped (SDL_RendererFlip bits), kept so
+    // that an upright copy is drawn pixel for pixel: the software renderer would otherwise
+    // stretch it anew in every draw, and OpenGL filter every pixel of it; null where the
+    // picture is to be drawn as it is.
     SDL_Texture* AcquireStretched(const std::string& pictureKey, SDL_Texture* source,
                                   const SDL_Rect& part, const SDL_Point& size, int flip);
     TexturePtr Upload(const RgbaImage& image, std::string_view what);
@@ -132,7 +133,6 @@ class SdlRenderDevice : public RenderDevice {
     std::string key_;  // reused so that a cache lookup does not allocate
     std::string stretchKey_;
     std::unordered_set<std::string> stretchesSeen_;
-    bool software_ = false;
     bool caching_ = true;
 
     // The calls of the frame being drawn and of the one before; how many first calls of each
