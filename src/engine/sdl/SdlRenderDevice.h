@@ -85,7 +85,8 @@ class SdlRenderDevice : public RenderDevice {
         TexturePtr silhouette;  // made the first time the picture is outlined
         int width = 0;
         int height = 0;
-        RgbaImage::Box ink;  // where the picture is not fully transparent
+        RgbaImage::Box ink;   // where the picture is not fully transparent
+        RgbaImage::Box core;  // a box about the middle where it is opaque
         bool opaque = false;
         // Opaque and of one colour all over.
         bool uniform = false;
@@ -100,6 +101,9 @@ class SdlRenderDevice : public RenderDevice {
     void Make(const DrawCommand& command);
     // Clears the rectangle of a clear held back.
     void FlushClear();
+    // Draws the fill held back, leaving out `hidden` (in SDL's rows, whole pixels), which the
+    // next picture covers with opaque pixels.
+    void FlushFill(const PixelRect& hidden = {});
 
     // A frame's next call: drawn, or held back while the frame so far is what the still
     // picture shows.
@@ -154,6 +158,18 @@ class SdlRenderDevice : public RenderDevice {
     std::size_t held_ = 0;
     bool clearPending_ = false;
     DrawCommand pendingClear_;
+    // A fill of one colour (the veil behind a dialog), held back like a clear: the opaque body
+    // of the panel drawn next hides much of it.
+    struct HeldFill {
+        PixelRect box;  // in SDL's rows
+        std::uint8_t r = 0;
+        std::uint8_t g = 0;
+        std::uint8_t b = 0;
+        std::uint8_t a = 0;
+        bool blend = false;
+    };
+    bool fillPending_ = false;
+    HeldFill pendingFill_;
     int rasterizeCount_ = 0;
     PixelRect clip_;  // in SDL's rows; empty until the first SetClip
     bool clipped_ = false;
