@@ -21,8 +21,9 @@ using engine::GameObject;
 using engine::SpriteRenderer;
 using gillwick::app::test::TempFolder;
 
-// The veil behind a dialog is filled only where the panel over it does not hide it; whatever
-// the panel is like, the picture must be the one the plain way draws.
+// The veil behind a dialog is filled only where the panel over it does not hide it, and the
+// panel's opaque body is copied without blending; whatever the panel is like, the picture must
+// be the one the plain way draws.
 struct PanelCase {
     const char* name;
     const char* picture;
@@ -51,6 +52,11 @@ const PanelCase PANELS[] = {
     {"OffsetByAFraction", "panel.svg",
      [](SpriteRenderer& panel) {
          panel.transform()->SetPosition({0.37f, 0.61f, 0});
+     },
+     true},
+    {"Tinted", "panel.svg",
+     [](SpriteRenderer& panel) {
+         panel.color = {0.6f, 0.9f, 0.7f, 1.0f};
      },
      true},
     {"Translucent", "panel.svg",

@@ -23,6 +23,9 @@ constexpr int LARGEST_SIDE = 4096;
 constexpr int LARGEST_TEXT_PIXELS = 512;
 // Sizes of stretched copies seen once are forgotten past this many.
 constexpr std::size_t MOST_STRETCHES_SEEN = 4096;
+// An opaque body of more pixels than this is worth the four more calls of copying it apart
+// from its blended rim.
+constexpr float MOST_PIXELS_BLENDED_WHOLE = 128.0f * 128.0f;
 // A still picture pays for itself once it stands in for more calls than this.
 constexpr std::size_t MOST_CALLS_DRAWN_PLAIN = 8;
 
@@ -152,6 +155,12 @@ class SpritePlacement {
         float rectTop = areaHeight - rect.y - rect.height;
         return left <= rect.x && top <= rectTop && right >= rect.x + rect.width &&
                bottom >= rectTop + rect.height;
+    }
+
+    // The whole pixels an upright copy lands on (in SDL's rows).
+    SDL_Rect Landed() const {
+        const SDL_Point size = landedSize();
+        return {static_cast<int>(target_.x), static_cast<int>(target_.y), size.x, size.y};
     }
 
     // Where an upright copy lands, as a box to fill (in SDL's rows).
@@ -745,6 +754,15 @@ void SdlRenderDevice::DrawSpriteNow(const SpriteDraw& sprite) {
             return;
         }
         SDL_Texture* stretched = stretchedOf(pictureKey, picture->texture.get());
+        const PixelRect core = stretched != nullptr && blend == SDL_BLENDMODE_BLEND &&
+                                       sprite.color.a >= 1.0f &&
+                                       sprite.fillMethod == FillMethod::None
+                                   ? placement.OpaqueOnScreen(picture->core)
+                                   : PixelRect{};
+        if (core.width * core.height >= MOST_PIXELS_BLENDED_WHOLE) {
+            DrawAroundCore(placement.Landed(), stretched, sprite.color, core);
+            return;
+        }
         if (stretched != nullptr) {
             SDL_SetTextureBlendMode(stretched, blend);
             covered = placement.DrawStretched(renderer_, stretched, sprite.color, {0.0f, 0.0f});
@@ -754,6 +772,34 @@ void SdlRenderDevice::DrawSpriteNow(const SpriteDraw& sprite) {
         }
         Count(covered.box, covered.area);
     }
+}
+
+void SdlRenderDevice::DrawAroundCore(const SDL_Rect& landed, SDL_Texture* stretched,
+                                     const Color& color, const PixelRect& core) {
+    ApplyColor(stretched, color);
+    auto part = [this, &landed, stretched](int x, int y, int width, int height,
+                                           SDL_BlendMode blend) {
+        if (width <= 0 || height <= 0) {
+            return;
+        }
+        SDL_SetTextureBlendMode(stretched, blend);
+        const SDL_Rect source{x - landed.x, y - landed.y, width, height};
+        const SDL_FRect target{static_cast<float>(x), static_cast<float>(y),
+                               static_cast<float>(width), static_cast<float>(height)};
+        SDL_RenderCopyF(renderer_, stretched, &source, &target);
+        Count({target.x, target.y, target.w, target.h}, target.w * target.h);
+    };
+    const int left = static_cast<int>(core.x);
+    const int top = static_cast<int>(core.y);
+    const int right = left + static_cast<int>(core.width);
+    const int bottom = top + static_cast<int>(core.height);
+    const int landedRight = landed.x + landed.w;
+    const int landedBottom = landed.y + landed.h;
+    part(landed.x, landed.y, landed.w, top - landed.y, SDL_BLENDMODE_BLEND);
+    part(landed.x, bottom, landed.w, landedBottom - bottom, SDL_BLENDMODE_BLEND);
+    part(landed.x, top, left - landed.x, bottom - top, SDL_BLENDMODE_BLEND);
+    part(right, top, landedRight - right, bottom - top, SDL_BLENDMODE_BLEND);
+    part(left, top, right - left, bottom - top, SDL_BLENDMODE_NONE);
 }
 
 SDL_Texture* SdlRenderDevice::AcquireStretched(const std::string& pictureKey, SDL_Texture* source,

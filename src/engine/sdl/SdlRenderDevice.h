@@ -124,6 +124,10 @@ class SdlRenderDevice : public RenderDevice {
     // picture is to be drawn as it is.
     SDL_Texture* AcquireStretched(const std::string& pictureKey, SDL_Texture* source,
                                   const SDL_Rect& part, const SDL_Point& size, int flip);
+    // Draws a stretched copy landed on `landed`: its opaque `core` (in SDL's rows, whole
+    // pixels, inside the landed box) is copied without blending, the rim around it blended.
+    void DrawAroundCore(const SDL_Rect& landed, SDL_Texture* stretched, const Color& color,
+                        const PixelRect& core);
     TexturePtr Upload(const RgbaImage& image, std::string_view what);
     float AreaHeight() const;
     // Counts one draw call covering `pixels` within the box `bounds` (in SDL's rows, y down),
