@@ -6,7 +6,7 @@ set(GILLWICK_APP_ID "example.gillwick.Gillwick")
 
 install(TARGETS gillwick_installed RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(DIRECTORY "${CMAKE_SOURCE_DIR}/assets/art" "${CMAKE_SOURCE_DIR}/assets/levels"
-                  "${CMAKE_SOURCE_DIR}/assets/lang"
+                  "${CMAKE_SOURCE_DIR}/assets/lang" "${CMAKE_SOURCE_DIR}/assets/privacy"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/gillwick"
         PATTERN "*.md" EXCLUDE)
 # The recipes stay behind: the installed game plays the clips made from them.

@@ -17,6 +17,9 @@ PACKAGES=(
   # Desktop reminders: sd-bus speaks the freedesktop notifications protocol over D-Bus with
   # no main loop of its own to run beside the game's frames (libnotify would bring GLib's).
   libsystemd-dev
+  # xdg-open opens the privacy policy, the feedback mail and the store page in the player's
+  # own browser and mail program.
+  xdg-utils
   # The reminder tests start a session bus of their own, so they never reach a real desktop.
   dbus-daemon
   # Packaging: rsvg-convert draws the launcher icons from the SVG at build time,

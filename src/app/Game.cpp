@@ -11,6 +11,7 @@
 #include <random>
 
 #include "app/DataPaths.h"
+#include "app/DesktopSettingsFile.h"
 #include "app/FrameLoop.h"
 #include "app/InputScript.h"
 #include "app/InstanceLock.h"
@@ -30,6 +31,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/null/HeadlessPlatform.h"
 #include "engine/prefs/Prefs.h"
@@ -39,12 +41,15 @@
 #include "engine/render/TextMeasure.h"
 #include "engine/sdl/OffscreenRenderer.h"
 #include "engine/sdl/SdlAudioDevice.h"
+#include "engine/sdl/SdlKeyMap.h"
+#include "engine/sdl/SdlLocales.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlTextMetrics.h"
 #include "engine/storage/SaveDatabase.h"
 #include "engine/time/Time.h"
 #include "platform/CalendarClock.h"
 #include "platform/ConsentRegion.h"
+#include "platform/Device.h"
 #include "platform/Localization.h"
 #include "platform/Notifications.h"
 #include "platform/RewardedAds.h"
@@ -315,12 +320,17 @@ int Game::Run() {
         Startup::ConnectPlatform(database.IsOpen() ? &database : nullptr, paths->AnalyticsFile());
         App::androidPolicy = settings.policy.androidUrl;
         App::iosPolicy = settings.policy.iosUrl;
+        App::desktopPolicy = settings.policy.desktopUrl;
+        content::MenuScene::UseFeedback(settings.feedback.email, settings.feedback.storeUrl);
         runtime.events().SetRaiseObserver(
             [&report](std::string_view name) { report.CountEvent(name); });
         content::AssetFolders::Current() = {paths->AssetsFolder(), paths->GeneratedFolder()};
         platform::Localization& texts = platform::Localization::Current();
         texts.LoadFolder(content::AssetFolders::Current().Languages());
-        texts.SetLanguage(settings.game.language);
+        // Until the player chooses (or --lang does), the game speaks the system's language.
+        texts.SetLanguage(settings.game.language.empty()
+                              ? texts.PickLanguage(engine::SdlLocales::Preferred())
+                              : settings.game.language);
         // Texts are laid out with the font's own measures in every run, with a window or
         // without, so that a headless run lays out its windows as a window would.
         engine::SdlTextMetrics::InstallInto(runtime.Service<engine::TextMeasure>());
@@ -329,6 +339,9 @@ int Game::Run() {
         std::optional<engine::SdlPlatform> window;
         if (options_.headless) {
             headless.emplace(runtime);
+            // A window binds its keys as it opens; a headless run's scripted keys need them too.
+            engine::SdlKeyMap::ApplyBindings(engine::Input::Current(), settings.keys,
+                                             paths->ConfigFile().string());
         } else {
             window.emplace(runtime);
             if (!window->Open(WindowOptions(settings, *paths))) {
@@ -340,6 +353,22 @@ int Game::Run() {
             }
             engine::SdlAudioDevice::InstallInto(runtime.Service<engine::AudioSystem>());
         }
+
+        // The settings window's choices go to the settings file as they are made.
+        DesktopSettingsFile desktop(paths->ConfigFile(), window ? &*window : nullptr,
+                                    settings.window.mode == Settings::WindowMode::Fullscreen,
+                                    settings.game.reduceMotion, texts.currentLanguage());
+        DesktopSettings::Install(&desktop);
+        const int languageListener = texts.AddLanguageChanged(
+            [&desktop, &texts] { desktop.SaveLanguage(texts.currentLanguage()); });
+        struct Uninstall {
+            platform::Localization& texts;
+            int listener;
+            ~Uninstall() {
+                texts.RemoveLanguageChanged(listener);
+                DesktopSettings::Install(nullptr);
+            }
+        } uninstall{texts, languageListener};
 
         std::vector<std::string> broken =
             content::LevelFile::CheckAll(content::AssetFolders::Current().Levels());
@@ -363,6 +392,8 @@ int Game::Run() {
                                                     settings.ads.loadSeconds,
                                                     settings.ads.lengthSeconds});
         ConnectCalendar(settings, *paths, options_.headless);
+        // A headless run is a tool's run: it opens no browser or mail program on the desktop.
+        platform::Device::Current().SetOffDesktop(options_.headless);
         if (options_.level) {
             // The splash and the menus run as always, then the level is chosen as a player
             // would choose it.
@@ -389,11 +420,13 @@ int Game::Run() {
             return endsWithOutcome && decided;
         });
         platform::Notifications& reminders = platform::Notifications::Current();
-        loop.BeforeEachFrame([&script, &reminders](double now) {
+        platform::Device& device = platform::Device::Current();
+        loop.BeforeEachFrame([&script, &reminders, &device](double now) {
             if (script) {
                 script->BeforeFrame(now);
             }
             reminders.Poll();
+            device.Poll();
         });
         std::optional<engine::OffscreenRenderer> screenshot;
         if (options_.screenshotFile) {

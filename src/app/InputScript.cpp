@@ -5,6 +5,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/input/GamepadButton.h"
 #include "engine/io/BoundedFile.h"
 #include "engine/sdl/SdlKeyMap.h"
 
@@ -53,7 +54,7 @@ std::optional<std::string> ReadLine(const std::vector<std::string>& words,
     }
     action.at = *at;
     if (words.size() < 3) {
-        return std::string("expected \"SECONDS tap|key|hold NAME\"");
+        return std::string("expected \"SECONDS tap|key|hold|pad NAME\"");
     }
     const std::string& verb = words[1];
     if (verb == "tap") {
@@ -82,6 +83,16 @@ std::optional<std::string> ReadLine(const std::vector<std::string>& words,
         }
         return std::nullopt;
     }
+    if (verb == "pad") {
+        action.kind = InputScript::Kind::Pad;
+        action.name = Join(words, 2, words.size());
+        if (!engine::GamepadButtonNamed(action.name)) {
+            return "\"" + action.name +
+                   "\" is no gamepad button (South, East, West, North, Back, Start, DpadUp, "
+                   "DpadDown, DpadLeft, DpadRight...)";
+        }
+        return std::nullopt;
+    }
     if (verb == "hold") {
         std::optional<double> seconds = words.size() >= 4 ? Number(words.back()) : std::nullopt;
         if (!seconds || *seconds <= 0.0) {
@@ -92,7 +103,7 @@ std::optional<std::string> ReadLine(const std::vector<std::string>& words,
         action.seconds = *seconds;
         return std::nullopt;
     }
-    return "the action \"" + verb + "\" is none of tap, key, hold";
+    return "the action \"" + verb + "\" is none of tap, key, hold, pad";
 }
 
 }  // namespace

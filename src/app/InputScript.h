@@ -14,15 +14,17 @@ namespace gillwick::app {
 //   AT tap FX FY       a point given as fractions of the game area (0 0 is the top left)
 //   AT key NAME        a press and release of the key of that SDL name ("Escape", "Space")
 //   AT hold NAME S     the control of that name (else the key of that name) held for S seconds
+//   AT pad NAME        a press and release of the gamepad button of that name (South, East,
+//                      DpadUp...), as from a pad plugged in
 // AT is seconds of the frame clock. Blank lines and lines starting with '#' are skipped.
 class InputScript {
   public:
-    enum class Kind { TapControl, TapPoint, Key, Hold };
+    enum class Kind { TapControl, TapPoint, Key, Hold, Pad };
 
     struct Action {
         double at = 0.0;
         Kind kind = Kind::TapControl;
-        // The control's or the key's name.
+        // The control's, the key's or the pad button's name.
         std::string name;
         // TapPoint: fractions of the game area, x from the left, y from the top.
         double fx = 0.0;

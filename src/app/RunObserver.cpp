@@ -1,6 +1,7 @@
 #include "app/RunObserver.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "app/RunReport.h"
 #include "core/App.h"
@@ -11,6 +12,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/events/Events.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/TouchItem.h"
 #include "level/AbilityController.h"
 #include "level/ComboQuest.h"
 #include "level/GainQuest.h"
@@ -23,9 +26,11 @@
 #include "level/Spell.h"
 #include "level/SpellController.h"
 #include "level/TimeQuest.h"
+#include "platform/Device.h"
 #include "platform/Inventory.h"
 #include "platform/RecordGate.h"
 #include "platform/RecordMission.h"
+#include "platform/RewardedAds.h"
 #include "platform/Score.h"
 #include "ui/MenuController.h"
 #include "ui/ResultScreen.h"
@@ -185,6 +190,17 @@ void RunObserver::Finish() {
         }
     }
     report_.SetExtra("tutorialsDone", std::move(tutorials));
+    // The consent as the advert service got it (null while unsettled), and the addresses the
+    // game handed to the browser or the mail program.
+    const std::optional<bool> consent = platform::RewardedAds::Current().personalisedConsent();
+    report_.SetExtra("personalisedAds", consent ? nlohmann::json(*consent) : nlohmann::json());
+    report_.SetExtra("opened", platform::Device::Current().opened());
+    // The control the keyboard and gamepad focus is on, by object name ("" for none), and
+    // whether its ring shows.
+    auto& focus = engine::Runtime::Current().Service<engine::FocusNavigator>();
+    engine::TouchItem* focused = focus.Focused();
+    report_.SetExtra("focus", focused != nullptr ? focused->gameObject()->name() : "");
+    report_.SetExtra("focusShown", focused != nullptr && focus.ringShown());
 }
 
 void RunObserver::ReportMissions() {

@@ -145,6 +145,10 @@ void ScriptedInput::BeforeFrame(double now) {
         if (release->finger >= 0) {
             input.Enqueue(
                 [finger = release->finger](engine::Input& feed) { feed.EndTouch(finger); });
+        } else if (release->pad != engine::GamepadButton::Count) {
+            input.Enqueue([pad = release->pad](engine::Input& feed) {
+                feed.SetGamepadButtonState(pad, false);
+            });
         } else {
             input.Enqueue(
                 [key = release->key](engine::Input& feed) { feed.SetKeyState(key, false); });
@@ -172,6 +176,9 @@ void ScriptedInput::Send(const InputScript::Action& action, double now) {
         }
         case InputScript::Kind::Key:
             PressKey(*engine::SdlKeyMap::FromName(action.name), now);
+            return;
+        case InputScript::Kind::Pad:
+            PressPad(*engine::GamepadButtonNamed(action.name), now);
             return;
         case InputScript::Kind::Hold:
             if (FindControl(action.name) == nullptr) {
@@ -222,6 +229,12 @@ void ScriptedInput::PressPoint(engine::Vec2 at, double until) {
 void ScriptedInput::PressKey(engine::KeyCode key, double until) {
     engine::Input::Current().Enqueue([key](engine::Input& feed) { feed.SetKeyState(key, true); });
     releases_.push_back({until, -1, key});
+}
+
+void ScriptedInput::PressPad(engine::GamepadButton button, double until) {
+    engine::Input::Current().Enqueue(
+        [button](engine::Input& feed) { feed.SetGamepadButtonState(button, true); });
+    releases_.push_back({until, -1, engine::KeyCode::None, button});
 }
 
 void ScriptedInput::Miss(const InputScript::Action& action, const std::string& what) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/InputScript.h"
+#include "engine/input/GamepadButton.h"
 #include "engine/input/KeyCode.h"
 #include "engine/math/Vec2.h"
 
@@ -17,7 +18,8 @@ namespace gillwick::app {
 
 // Plays an input script through the normal input path, as a player's hands would: taps are a
 // finger put down on one frame and lifted on the next, keys a press and a release, holds a
-// finger or a key kept down for their time. Called between frames; what it sends arrives with
+// finger or a key kept down for their time, pad buttons a press and release of the pad the game
+// plays with. Called between frames; what it sends arrives with
 // the next frame's input. A control is found when its action is due, so a script can tap a
 // button of a window that opens later in the run.
 class ScriptedInput {
@@ -44,12 +46,14 @@ class ScriptedInput {
         double at = 0.0;
         std::int64_t finger = -1;
         engine::KeyCode key = engine::KeyCode::None;
+        engine::GamepadButton pad = engine::GamepadButton::Count;
     };
 
     void Send(const InputScript::Action& action, double now);
     void PressControl(const InputScript::Action& action, double until);
     void PressPoint(engine::Vec2 at, double until);
     void PressKey(engine::KeyCode key, double until);
+    void PressPad(engine::GamepadButton button, double until);
     void Miss(const InputScript::Action& action, const std::string& what);
 
     InputScript script_;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/AtomicFile.h"
+#include "engine/input/Input.h"
 #include "engine/io/BoundedFile.h"
 #include "engine/log/Log.h"
 #include "engine/sdl/SdlKeyMap.h"
@@ -32,10 +33,12 @@ constexpr int MAX_WINDOW_POSITION = 32767;
 // Values quoted in messages are cut here so that one bad line does not flood the log.
 constexpr std::size_t MAX_QUOTED_VALUE = 60;
 
-// The controls in the order the default file lists them, with their keys by SDL name.
+// The controls in the order the default file lists them, with their keys by SDL name: the
+// level's, the menus' (which may share keys with the level's) and those of every screen.
 constexpr std::pair<const char*, const char*> DEFAULT_CONTROLS[] = {
-    {"up", "Up"},          {"down", "Down"},      {"left", "Left"},
-    {"right", "Right"},    {"ability", "Space"},  {"pause", "Escape"},
+    {"up", "Up"},          {"down", "Down"},      {"left", "Left"},      {"right", "Right"},
+    {"ability", "Space"},  {"pause", "Escape"},   {"confirm", "Return"}, {"back", "Escape"},
+    {"menu_up", "Up"},     {"menu_down", "Down"}, {"menu_left", "Left"}, {"menu_right", "Right"},
     {"fullscreen", "F11"}, {"screenshot", "F12"}, {"fps", "F3"}};
 
 bool IsAccessKeyChar(char c) {
@@ -79,11 +82,20 @@ bool HasNoSpaces(std::string_view text) {
                         [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
 }
 
+// The characters an address may hold as it is; anything else (spaces, quotes, backticks,
+// angle brackets) must come percent-encoded.
+bool IsAddressChar(char c) {
+    constexpr std::string_view PUNCTUATION = "-._~:/?#[]@!$&'()*+,;=%";
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           PUNCTUATION.find(c) != std::string_view::npos;
+}
+
 bool IsWebAddress(std::string_view text) {
     auto hasHostAfter = [text](std::string_view scheme) {
         return text.starts_with(scheme) && text.size() > scheme.size();
     };
-    return HasNoSpaces(text) && (hasHostAfter("http://") || hasHostAfter("https://"));
+    return std::all_of(text.begin(), text.end(), IsAddressChar) &&
+           (hasHostAfter("http://") || hasHostAfter("https://"));
 }
 
 bool IsWebAddressOrNone(std::string_view text) {
@@ -96,8 +108,8 @@ bool IsMailAddress(std::string_view text) {
            text.find('@', at + 1) == std::string_view::npos;
 }
 
-bool IsLanguage(std::string_view text) {
-    return text == "en" || text == "ru";
+bool IsLanguageOrNone(std::string_view text) {
+    return text.empty() || text == "en" || text == "ru";
 }
 
 // Checked here and not only when a window opens, so that a headless run reports it too.
@@ -299,8 +311,14 @@ std::vector<Field> MakeFields() {
         "policy", "ios_url", [](Settings& s) -> std::string& { return s.policy.iosUrl; },
         IsWebAddress, "an http:// or https:// address"));
     fields.push_back(TextField(
+        "policy", "desktop_url", [](Settings& s) -> std::string& { return s.policy.desktopUrl; },
+        IsWebAddressOrNone, "an http:// or https:// address, or \"\""));
+    fields.push_back(TextField(
         "feedback", "email", [](Settings& s) -> std::string& { return s.feedback.email; },
         IsMailAddress, "a mail address such as name@example.org"));
+    fields.push_back(TextField(
+        "feedback", "store_url", [](Settings& s) -> std::string& { return s.feedback.storeUrl; },
+        IsWebAddress, "an http:// or https:// address"));
     fields.push_back(
         BoolField("ads", "enabled", [](Settings& s) -> bool& { return s.ads.enabled; }));
     fields.push_back(NumberField(
@@ -315,8 +333,8 @@ std::vector<Field> MakeFields() {
         "consent", "region", [](Settings& s) -> Region& { return s.consent.region; },
         {Region::Inside, Region::Outside, Region::Undetermined}, &Settings::ConsentRegionName));
     fields.push_back(TextField(
-        "game", "language", [](Settings& s) -> std::string& { return s.game.language; }, IsLanguage,
-        "one of \"en\", \"ru\""));
+        "game", "language", [](Settings& s) -> std::string& { return s.game.language; },
+        IsLanguageOrNone, "one of \"en\", \"ru\", or \"\""));
     fields.push_back(BoolField("game", "reduce_motion",
                                [](Settings& s) -> bool& { return s.game.reduceMotion; }));
     fields.push_back(ChoiceField<Mode>(
@@ -430,7 +448,8 @@ void ReadTables(const toml::table& root, Settings& settings, Problems& problems)
     }
 }
 
-// One key for two controls would leave one of them dead. Among the controls sharing a key, a
+// One key for two controls would leave one of them dead (a menu control and a level control
+// excepted: they never listen at the same time). Among the controls sharing a key, a
 // control that holds it as its default keeps it and the ones the file moved onto it go back to
 // theirs; when only the file's controls share it, the first in the file keeps it. Defaults
 // never share a key, so this ends.
@@ -448,7 +467,7 @@ void SeparateSharedKeys(const toml::table& root, Settings& settings, Problems& p
         shared = false;
         for (const auto& [control, key] : settings.keys) {
             for (const auto& [other, otherKey] : settings.keys) {
-                if (other == control ||
+                if (other == control || engine::Input::ControlsMayShareKey(control, other) ||
                     engine::SdlKeyMap::FromName(key) != engine::SdlKeyMap::FromName(otherKey)) {
                     continue;
                 }
@@ -553,14 +572,18 @@ std::string Settings::DefaultFileText() {
     text +=
         "\n"
         "[policy]\n"
-        "# The privacy-policy documents, one for each phone platform, opened in the browser.\n";
+        "# The privacy-policy documents, one for each phone platform, opened in the browser.\n"
+        "# desktop_url is the one this computer opens; left empty, it is the page that comes\n"
+        "# with the game, in the game's language.\n";
     text += entry("policy", "android_url");
     text += entry("policy", "ios_url");
+    text += entry("policy", "desktop_url");
     text +=
         "\n"
         "[feedback]\n"
-        "# The address that the feedback mail goes to.\n";
+        "# The address that the feedback mail goes to, and the game's page in the store.\n";
     text += entry("feedback", "email");
+    text += entry("feedback", "store_url");
     text +=
         "\n"
         "[ads]\n"
@@ -581,7 +604,8 @@ std::string Settings::DefaultFileText() {
     text +=
         "\n"
         "[game]\n"
-        "# The language of the game's texts: \"en\" or \"ru\".\n"
+        "# The language of the game's texts: \"en\" or \"ru\"; \"\" (the default) takes the\n"
+        "# system's language when the game has it, else English.\n"
         "# reduce_motion leaves out the camera's punches and shakes and thins the particles.\n";
     text += entry("game", "language");
     text += entry("game", "reduce_motion");
@@ -601,7 +625,8 @@ std::string Settings::DefaultFileText() {
         "\n"
         "[keys]\n"
         "# The key of each control, by its SDL name, such as \"W\", \"Space\" or\n"
-        "# \"Left Shift\".\n";
+        "# \"Left Shift\". up to pause play a level; confirm, back and menu_up to menu_right\n"
+        "# move and press the focus in the menus and may share keys with the level's.\n";
     for (const auto& [control, key] : DEFAULT_CONTROLS) {
         text += entry("keys", control);
     }

@@ -29,14 +29,19 @@ class Settings {
         std::string key;
     };
 
-    // Where the privacy-policy documents are, one per phone platform.
+    // Where the privacy-policy documents are, one per phone platform and one for the desktop.
     struct Policy {
         std::string androidUrl = "https://gillwick.example/privacy/android";
         std::string iosUrl = "https://gillwick.example/privacy/ios";
+        // Empty: the page shipped with the game, in the player's language. An address here is
+        // opened instead, for whoever publishes the policy on the web.
+        std::string desktopUrl;
     };
 
     struct Feedback {
         std::string email = "feedback@gillwick.example";
+        // The game's page in the store, where a review is left.
+        std::string storeUrl = "https://gillwick.example/store";
     };
 
     // The desktop has no advert network: its rewarded adverts are house adverts of the game's
@@ -59,8 +64,8 @@ class Settings {
     };
 
     struct Game {
-        // "en" or "ru".
-        std::string language = "en";
+        // "en" or "ru"; empty: the system's language where the game has it, else English.
+        std::string language;
         // Leaves out the camera's punches and shakes and thins the particles, for players
         // whom quick motion troubles.
         bool reduceMotion = false;
@@ -89,8 +94,10 @@ class Settings {
     Consent consent;
     Game game;
     Window window;
-    // Control name (up, down, left, right, ability, pause, fullscreen, screenshot, fps) to an
-    // SDL key name, as written in the file: a key the game knows, and no key for two controls.
+    // Control name (up, down, left, right, ability, pause, confirm, back, menu_up, menu_down,
+    // menu_left, menu_right, fullscreen, screenshot, fps) to an SDL key name, as written in the
+    // file: a key the game knows, and no key for two controls, except that a menu control may
+    // share one with a level control.
     std::map<std::string, std::string> keys = DefaultKeys();
 
     static std::map<std::string, std::string> DefaultKeys();

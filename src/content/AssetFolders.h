@@ -14,6 +14,8 @@ struct AssetFolders {
     std::filesystem::path Art() const { return assets / "art"; }
     std::filesystem::path Levels() const { return assets / "levels"; }
     std::filesystem::path Languages() const { return assets / "lang"; }
+    // The privacy policy pages, one per language ("en.html").
+    std::filesystem::path Privacy() const { return assets / "privacy"; }
     std::filesystem::path Sound(std::string_view clip) const {
         return generated / "sounds" / (std::string(clip) + ".wav");
     }

@@ -124,6 +124,7 @@ struct AttentionWindow {
 
 void Build(engine::GameObject& root, const AttentionWindow& shown) {
     auto& window = root.AddComponent<Attention>();
+    window.firstFocus = {"Ok"};
     const std::string terms = "attention_" + std::string(shown.name);
     Parts::Dialog(root, WIDTH, terms + "_title", [&window] { window.CloseWindow(); });
     shown.picture(Parts::Child(root, "Picture", {0.0f, PICTURE_Y, 3 * STEP}));

@@ -344,6 +344,8 @@ void BuildPlay(engine::GameObject& root, CharacterScreen& screen) {
 void CharacterWindowTemplate::Build(engine::GameObject& root) {
     root.SetLayer(LayerTable::UI);
     auto& screen = root.AddComponent<CharacterScreen>();
+    // A fish still to be bought offers its price first.
+    screen.firstFocus = {"Play", "Unlock"};
     Parts::Ribbon(root, "characters", RIBBON_Y, RIBBON_WIDTH);
     Parts::BackButton(root, "Back", {BACK_X, RIBBON_Y, 4 * STEP}, BACK_SIZE,
                       [&screen] { screen.OnBackFromCharacter(); });

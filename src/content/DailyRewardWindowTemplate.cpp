@@ -77,6 +77,7 @@ engine::GameObject& Day(engine::GameObject& frame, DailyReward& window, int day)
 void DailyRewardWindowTemplate::Build(engine::GameObject& root) {
     root.SetLayer(LayerTable::UI);
     auto& window = root.AddComponent<DailyReward>();
+    window.firstFocus = {"Take"};
 
     // Held to the middle of the menus' camera: over the level grid too, which lies below.
     engine::GameObject& frame = Parts::Child(root, "Frame");

@@ -29,6 +29,7 @@ constexpr WindowParts::Room DESCRIPTION_ROOM{TEXT_WIDTH, 0.75f, true};
 
 void FishWindowTemplates::BuildUnlockFishWindow(engine::GameObject& root) {
     auto& window = root.AddComponent<UnlockFish>();
+    window.firstFocus = {"Buy"};
     Parts::Dialog(root, WIDTH, "unlock_fish", [&window] { window.OnCloseUnlockFishWindow(); });
     // The name changes with the fish, so it has no shadow copy to keep in step; the window
     // opens with the second fish, the first one on offer.
@@ -41,6 +42,7 @@ void FishWindowTemplates::BuildUnlockFishWindow(engine::GameObject& root) {
 
 void FishWindowTemplates::BuildStatWindow(engine::GameObject& root) {
     auto& window = root.AddComponent<StatWindow>();
+    window.firstFocus = {"Buy"};
     Parts::Dialog(root, WIDTH, "upgrade", [&window] { window.CloseStatsWindow(); });
     window.title = &Parts::Text(root, "Title", "stat_speed", {0.0f, 1.15f, 3 * STEP}, 0.55f,
                                 {TEXT_WIDTH}, Parts::INK, engine::Color::Clear(), true);

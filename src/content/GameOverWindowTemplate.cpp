@@ -54,6 +54,8 @@ engine::TextMesh& GemPrice(engine::GameObject& parent, const std::string& name, 
 void GameOverWindowTemplate::Build(engine::GameObject& root) {
     root.SetLayer(LayerTable::UI);
     auto& screen = root.AddComponent<GameOverScreen>();
+    // The free way on first, so that a hasty press never spends gems.
+    screen.firstFocus = {"Watch", "Skip"};
     Parts::Veil(root);
     Parts::Panel(root, WIDTH);
     Parts::Ribbon(root, "game_over", TOP - 0.15f, 5.0f);

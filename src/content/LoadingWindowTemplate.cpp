@@ -48,15 +48,18 @@ constexpr engine::Color READY_COLOR{0.98f, 0.82f, 0.18f, 1.0f};
 void LoadingWindowTemplate::Build(engine::GameObject& root) {
     root.SetLayer(LayerTable::UI);
     auto& screen = root.AddComponent<LoadingScreen>();
+    screen.firstFocus = {"TapArea"};
     Parts::Veil(root, 0.85f);
 
     // Behind every button, so a tap on one buys rather than starts the level.
     engine::GameObject& tapArea = Parts::Child(root, "TapArea", {0.0f, 0.0f, Parts::STEP * 0.5f});
     tapArea.AddComponent<engine::TouchCollider>().size = {Parts::VIEW_WIDTH * 1.5f,
                                                           Parts::VIEW_HEIGHT * 1.5f};
-    tapArea.AddComponent<MenuButton>().onClick = [&screen](engine::TouchItem&) {
-        screen.ScreenClick();
-    };
+    auto& start = tapArea.AddComponent<MenuButton>();
+    start.onClick = [&screen](engine::TouchItem&) { screen.ScreenClick(); };
+    // For keys and pads the whole screen is this sign: the spinner, then "Tap to play".
+    start.focusBox =
+        engine::TouchItem::FocusBox{SIGN_PLACE.XY(), {SIGN_ROOM.width, SIGN_ROOM.height}};
 
     Parts::Panel(root, WIDTH);
     Parts::Ribbon(root, "loading", TOP - 0.15f, RIBBON_WIDTH);

@@ -18,8 +18,10 @@
 #include "engine/ui/TouchRouter.h"
 #include "services/GoogleAdsHelper.h"
 #include "services/SoundManager.h"
+#include "ui/FocusRing.h"
 #include "ui/Localize.h"
 #include "ui/MenuController.h"
+#include "ui/RateMe.h"
 #include "ui/WorldScreen.h"
 
 namespace gillwick::content {
@@ -68,6 +70,16 @@ SoundManager& AddSoundManager() {
     return manager;
 }
 
+struct FeedbackPlaces {
+    std::string email;
+    std::string storePage;
+};
+
+FeedbackPlaces& Feedback() {
+    static FeedbackPlaces places;
+    return places;
+}
+
 void AddMenuController(SoundManager& sounds) {
     engine::GameObject* object =
         engine::GameObject::Create(std::string(MenuController::OBJECT_NAME));
@@ -75,7 +87,13 @@ void AddMenuController(SoundManager& sounds) {
     auto& controller = object->AddComponent<MenuController>();
     controller.sm = &sounds;
     controller.offerController = &object->AddComponent<OfferController>();
+    auto& rateMe = object->AddComponent<RateMe>();
+    rateMe.email = Feedback().email;
+    rateMe.storePage = Feedback().storePage;
+    controller.rateMe = &rateMe;
     controller.levelAtStart = LevelAtStart();
+    // The focus ring goes with the controller, across every scene load.
+    engine::GameObject::Create("FocusRing", &object->transform())->AddComponent<FocusRing>();
     object->SetActive(true);
     // Only the run's first controller stays; a later one is already on its way out.
     if (MenuController::instance() == &controller) {
@@ -111,6 +129,10 @@ void AddDailyRewardCheck() {
 
 void MenuScene::ChooseLevelAtStart(int world, int level) {
     LevelAtStart() = MenuController::LevelChoice{world - 1, level - 1};
+}
+
+void MenuScene::UseFeedback(std::string email, std::string storePage) {
+    Feedback() = {std::move(email), std::move(storePage)};
 }
 
 void MenuScene::Build(engine::Scene&) {

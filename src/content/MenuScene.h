@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace engine {
 class Scene;
 }
@@ -16,6 +18,8 @@ class MenuScene {
     // On the first arrival in the menus, go straight into this level (numbers as the player
     // counts them, world 1..2 and level 1..15), as if chosen on the menu screens.
     static void ChooseLevelAtStart(int world, int level);
+    // Where the feedback mail goes and where the store page is, for the rating logic.
+    static void UseFeedback(std::string email, std::string storePage);
 };
 
 }  // namespace gillwick::content

@@ -25,6 +25,7 @@ constexpr engine::Vec2 TAG_SIZE{1.4f, 0.62f};
 
 void NeedMoneyWindowTemplate::Build(engine::GameObject& root) {
     auto& window = root.AddComponent<NeedMoneyWindow>();
+    window.firstFocus = {"TopUp"};
     Parts::Dialog(root, WIDTH, "need_money", [&window] { window.OnCloseNeedMoneyWindow(); });
     Parts::Text(root, "Text", "need_money_text", {0.0f, 0.95f, 3 * STEP}, 0.4f,
                 {WIDTH * Parts::PANEL_CONTENT_WIDTH, 0.9f, true}, Parts::INK);

@@ -170,6 +170,8 @@ void CoinsBox(engine::GameObject& root, ResultScreen& screen) {
 void ResultWindowTemplate::Build(engine::GameObject& root) {
     root.SetLayer(LayerTable::UI);
     auto& screen = root.AddComponent<ResultScreen>();
+    // Only the buttons of the window's state are shown: paused, won, lost.
+    screen.firstFocus = {"Resume", "Next", "Restart"};
     Parts::Veil(root);
 
     Parts::Panel(root, WIDTH);

@@ -236,6 +236,8 @@ void Balances(engine::GameObject& root) {
 void ShopWindowTemplate::Build(engine::GameObject& root) {
     root.SetLayer(LayerTable::UI);
     auto& shop = root.AddComponent<Shop>();
+    // The chosen tab's first offer: the free adverts, the way to them, the smallest pack.
+    shop.firstFocus = {"WatchCoins", "GoToFree", "Buy"};
     Parts::InTheView(root);
     Parts::Veil(root);
     Parts::Panel(root, WIDTH);

@@ -53,6 +53,7 @@ SkinOfferWindow::OfferFish FirstFish(engine::GameObject& root) {
 
 void SkinOfferWindowTemplate::Build(engine::GameObject& root) {
     auto& window = root.AddComponent<SkinOfferWindow>();
+    window.firstFocus = {"Watch"};
     Parts::Dialog(root, WIDTH, "skin_offer", [&window] { window.closeButton(); });
     Parts::Text(root, "Text", "skin_offer_text", {0.0f, 1.3f, 3 * STEP}, 0.4f,
                 {WIDTH * Parts::PANEL_CONTENT_WIDTH, 0.9f, true}, Parts::INK);

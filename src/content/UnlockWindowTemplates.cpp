@@ -55,6 +55,7 @@ engine::TextMesh& CountRow(engine::GameObject& root, const std::string& iconName
 
 void UnlockWindowTemplates::BuildUnlockWindow(engine::GameObject& root) {
     auto& window = root.AddComponent<UnlockScreen>();
+    window.firstFocus = {"BuyNow"};
     Parts::Dialog(root, WIDTH, "unlock_world", [&window] { window.CloseUnlockWindow(); });
     Parts::Text(root, "Needed", "stars_missing", {0.0f, 1.1f, 3 * STEP}, 0.42f, SENTENCE_ROOM,
                 Parts::INK);
@@ -69,6 +70,7 @@ void UnlockWindowTemplates::BuildUnlockWindow(engine::GameObject& root) {
 
 void UnlockWindowTemplates::BuildBuyUnlockWindow(engine::GameObject& root) {
     auto& window = root.AddComponent<UnlockNowScreen>();
+    window.firstFocus = {"Buy"};
     Parts::Dialog(root, WIDTH, "buy_unlock_world", [&window] { window.CloseBuyUnlockWindow(); });
     // The one world sold for gems is the second.
     Parts::Text(root, "World", "world_2", {0.0f, 1.0f, 3 * STEP}, 0.6f,

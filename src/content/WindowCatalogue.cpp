@@ -1,10 +1,8 @@
 #include "content/WindowCatalogue.h"
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "content/AttentionWindowTemplates.h"
 #include "content/CharacterWindowTemplate.h"
@@ -18,15 +16,15 @@
 #include "content/LoadingWindowTemplate.h"
 #include "content/MenuStage.h"
 #include "content/NeedMoneyWindowTemplate.h"
+#include "content/PrivacyRatingWindowTemplates.h"
 #include "content/ResultWindowTemplate.h"
+#include "content/SettingsWindowTemplate.h"
 #include "content/ShopWindowTemplate.h"
 #include "content/SkinOfferWindowTemplate.h"
 #include "content/UnlockWindowTemplates.h"
 #include "content/WindowParts.h"
 #include "content/WorldWindowTemplate.h"
-#include "core/GameEvents.h"
 #include "engine/core/GameObject.h"
-#include "engine/events/Events.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/CameraAnchor.h"
@@ -38,7 +36,6 @@
 #include "ui/MainScreen.h"
 #include "ui/MenuButton.h"
 #include "ui/MenuController.h"
-#include "ui/PlaceholderWindow.h"
 #include "ui/QuitWindow.h"
 #include "ui/UIAutoAnchor.h"
 
@@ -61,6 +58,7 @@ constexpr int SPINNER_SPEED = 360;
 void BuildMainScreen(engine::GameObject& root) {
     root.SetLayer(LayerTable::UI);
     auto& screen = root.AddComponent<MainScreen>();
+    screen.firstFocus = {"Play"};
 
     Parts::TitlePlate(root, MenuStage::TITLE);
     Parts::Text(root, "Tagline", "tagline", MenuStage::TAGLINE, 0.55f, {MenuStage::TAGLINE_WIDTH},
@@ -114,6 +112,7 @@ float ContentWidth(const DialogFrame& frame) {
 void BuildErrorWindow(engine::GameObject& root, std::string_view titleTerm,
                       std::string_view descriptionTerm) {
     auto& window = root.AddComponent<ErrorWindow>();
+    window.firstFocus = {"Ok"};
     const DialogFrame frame = Frame(root, 8.0f, true);
     window.title = &Parts::Ribbon(root, titleTerm, RibbonY(frame), RibbonWidth(frame));
     window.descr =
@@ -127,6 +126,8 @@ void BuildQuitWindow(engine::GameObject& root) {
     constexpr float WIDTH = 8.0f;
     constexpr float BUTTON_WIDTH = 3.2f;
     auto& window = root.AddComponent<QuitWindow>();
+    // Staying is the answer that loses nothing.
+    window.firstFocus = {"Stay"};
     const DialogFrame frame = Frame(root, WIDTH, true);
     // A tap beside the panel is a change of mind; the panel itself takes a tap without an
     // answer, so a near miss of a button decides nothing.
@@ -166,48 +167,6 @@ void BuildLoadingAdWindow(engine::GameObject& root) {
         ->SetName("StopWaiting");
 }
 
-// --- Stand-ins for the screens to come ---
-
-struct Placeholder {
-    std::string_view path;
-    std::string_view titleTerm;
-    // Raises what the real screen raises to close; empty when only a scene change closes it.
-    std::function<void()> close;
-};
-
-template <class... Args>
-std::function<void()> Raise(const engine::EventName<Args...>& event, Args... args) {
-    return [&event, args...] { engine::Events::Raise(event, args...); };
-}
-
-void BuildPlaceholder(engine::GameObject& root, const Placeholder& shown) {
-    auto& window = root.AddComponent<PlaceholderWindow>();
-    window.closeAction = shown.close;
-    const DialogFrame frame = Frame(root, DIALOG_WIDTH, true);
-    Parts::Ribbon(root, shown.titleTerm, RibbonY(frame), RibbonWidth(frame));
-    if (window.CanClose()) {
-        const float corner = CLOSE_SIZE * 0.55f;
-        Parts::CloseButton(root, {frame.width * 0.5f - corner, frame.top - corner, 4 * Parts::STEP},
-                           CLOSE_SIZE, [&window] { window.Close(); });
-        Parts::Text(root, "Body", "coming_soon", {0.0f, -0.2f, 3 * Parts::STEP}, 0.5f,
-                    {ContentWidth(frame)}, Parts::INK);
-    } else {
-        Parts::Spinner(root, {0.0f, -0.3f, 3 * Parts::STEP}, 2.0f, SPINNER_SPEED);
-    }
-}
-
-const std::vector<Placeholder>& Placeholders() {
-    namespace E = GameEvents;
-    static const std::vector<Placeholder> shown{
-        {Menu::SETTINGS, "settings", Raise(E::ON_SETTINGS_CLOSED)},
-        {Menu::RATE_WINDOW, "rate", Raise(E::CLOSE_RATE_WINDOW)},
-        {Menu::FEEDBACK_OFFER_WINDOW, "feedback", Raise(E::CLOSE_FEEDBACK_OFFER)},
-        // Closing without an answer keeps adverts general rather than personal.
-        {Menu::CONSENT_WINDOW, "privacy", Raise(E::CLOSE_CONSENT_WINDOW, false)},
-    };
-    return shown;
-}
-
 }  // namespace
 
 void WindowCatalogue::Register() {
@@ -236,6 +195,7 @@ void WindowCatalogue::Register() {
                                 UnlockWindowTemplates::BuildUnlockWindow);
     engine::Resources::Register(std::string(Menu::BUY_UNLOCK_WORLD_WINDOW),
                                 UnlockWindowTemplates::BuildBuyUnlockWindow);
+    engine::Resources::Register(std::string(Menu::SETTINGS), SettingsWindowTemplate::Build);
     engine::Resources::Register(std::string(Menu::SHOP_WINDOW), ShopWindowTemplate::Build);
     engine::Resources::Register(std::string(Menu::ITEMS_WINDOW), ItemsWindowTemplate::Build);
     engine::Resources::Register(std::string(Menu::COLOR_OFFER_WINDOW),
@@ -244,11 +204,7 @@ void WindowCatalogue::Register() {
                                 NeedMoneyWindowTemplate::Build);
     GameUITemplate::Register();
     AttentionWindowTemplates::RegisterAll();
-    for (const Placeholder& shown : Placeholders()) {
-        engine::Resources::Register(std::string(shown.path), [&shown](engine::GameObject& root) {
-            BuildPlaceholder(root, shown);
-        });
-    }
+    PrivacyRatingWindowTemplates::RegisterAll();
 }
 
 }  // namespace gillwick::content

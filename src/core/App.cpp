@@ -31,6 +31,7 @@ std::map<const platform::Level*, std::vector<std::unique_ptr<Quest>>> App::quest
 // The settings file may point elsewhere; these are the documents shipped with the game.
 std::string App::androidPolicy = "https://gillwick.example/privacy/android";
 std::string App::iosPolicy = "https://gillwick.example/privacy/ios";
+std::string App::desktopPolicy;
 float App::speedBonus = 0.05f;
 float App::comboBonus = 0.2f;
 float App::abilityBonus = 0.1f;

@@ -54,6 +54,8 @@ class App {
     static std::map<const platform::Level*, std::vector<std::unique_ptr<Quest>>> quests;
     static std::string androidPolicy;
     static std::string iosPolicy;
+    // The desktop's own; empty for the page that comes with the game.
+    static std::string desktopPolicy;
     // Speed per speed-upgrade level: speed = base + base * speedBonus * level * 1.5.
     static float speedBonus;
     // Combo window per combo-upgrade level: window + window * comboBonus * level.

@@ -1,5 +1,7 @@
 #include "core/ProgressManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "economy/Assets.h"
@@ -69,7 +71,18 @@ float ProgressManager::ReadVolume(std::string_view key, float unset) {
     if (stored == 0.0f) {
         return unset;
     }
-    return stored == MUTED ? 0.0f : stored;
+    if (stored == MUTED) {
+        return 0.0f;
+    }
+    // Only the volume setters write these, but a save edited by hand or from another build
+    // may hold anything: the nearest sound volume is used, and said.
+    if (!(stored >= 0.0f && stored <= 1.0f)) {
+        const float used = std::isnan(stored) ? unset : std::clamp(stored, 0.0f, 1.0f);
+        engine::Log::Warning("The saved " + std::string(key) + " " + std::to_string(stored) +
+                             " is not a volume from 0 to 1; " + std::to_string(used) + " is used");
+        return used;
+    }
+    return stored;
 }
 
 void ProgressManager::WriteVolume(std::string_view key, float volume) {

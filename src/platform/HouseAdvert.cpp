@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/TouchItem.h"
 #include "platform/RewardedAds.h"
 
@@ -30,6 +31,9 @@ void HouseAdvert::Start() {
     if (close) {
         close->onClick = [this](engine::TouchItem&) { Close(); };
     }
+    // Over every window: keys and pads reach its close control and nothing beneath it.
+    engine::Runtime::Current().Service<engine::FocusNavigator>().SetOverlay(
+        gameObject(), [weak = close] { return weak.Get(); });
     ShowSecondsLeft();
 }
 
@@ -37,7 +41,7 @@ void HouseAdvert::Update() {
     if (ended_) {
         return;
     }
-    if (engine::Input::GetEscapeReleased()) {
+    if (engine::Input::GetBackReleased()) {
         Close();
         return;
     }

@@ -1,6 +1,7 @@
 #include "platform/Localization.h"
 
 #include <algorithm>
+#include <cctype>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Runtime.h"
@@ -13,6 +14,8 @@ namespace platform {
 namespace {
 
 constexpr std::string_view EXTENSION = ".json";
+// The language of a player whose system asks for none the game has.
+constexpr std::string_view FALLBACK_LANGUAGE = "en";
 
 }  // namespace
 
@@ -111,6 +114,18 @@ std::vector<std::string> Localization::languageNames() const {
         names.push_back(language.name);
     }
     return names;
+}
+
+std::string Localization::PickLanguage(const std::vector<std::string>& systemLanguages) const {
+    for (const std::string& wanted : systemLanguages) {
+        std::string code = wanted.substr(0, wanted.find_first_of("_-.@"));
+        std::transform(code.begin(), code.end(), code.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (languages_.contains(code)) {
+            return code;
+        }
+    }
+    return std::string(FALLBACK_LANGUAGE);
 }
 
 bool Localization::SetLanguage(std::string_view code) {

@@ -36,6 +36,9 @@ class Localization {
     // Display names, in the order of languageCodes().
     std::vector<std::string> languageNames() const;
     const std::string& currentLanguage() const { return current_; }
+    // The first of the system's languages ("ru", "pt_BR", "en-GB") that the game has a table
+    // for, by its language part; English when none is.
+    std::string PickLanguage(const std::vector<std::string>& systemLanguages) const;
     // An unknown code is logged, naming the file it would have come from, and changes nothing.
     bool SetLanguage(std::string_view code);
 

@@ -59,6 +59,7 @@ void RewardedAds::Initialize() {
 }
 
 void RewardedAds::SetPersonalisedConsent(bool granted) {
+    consent_ = granted;
     if (consentNoted_) {
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,8 +49,11 @@ class RewardedAds {
     // Starts the service and its first load. Nothing is ready or shown before.
     void Initialize();
     bool IsInitialized() const { return initialized_; }
-    // House adverts are not personalised, so the consent changes nothing; it is noted once.
+    // House adverts are not personalised, so the consent changes nothing; it is noted once
+    // and kept for whoever asks.
     void SetPersonalisedConsent(bool granted);
+    // The last consent handed over; none before the question is settled.
+    std::optional<bool> personalisedConsent() const { return consent_; }
 
     bool IsRewardedAdReady() const;
     // Starts loading an advert unless one is loaded or on its way; a load that found nothing
@@ -71,6 +75,7 @@ class RewardedAds {
     Options options_;
     bool initialized_ = false;
     bool consentNoted_ = false;
+    std::optional<bool> consent_;
     State state_ = State::Empty;
     double loadDoneAt_ = 0.0;
     bool loadFinds_ = false;

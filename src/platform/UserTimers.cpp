@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/log/Log.h"
+#include "platform/ProgramPath.h"
 
 extern char** environ;
 
@@ -20,24 +21,6 @@ namespace fs = std::filesystem;
 
 // A timer may fire this much late; the default of a minute would show the reminder late.
 constexpr const char* ACCURACY = "AccuracySec=1s";
-
-std::string Search(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::string folders = path != nullptr ? path : "/usr/bin:/bin";
-    std::size_t start = 0;
-    while (start <= folders.size()) {
-        std::size_t end = folders.find(':', start);
-        if (end == std::string::npos) {
-            end = folders.size();
-        }
-        const fs::path candidate = fs::path(folders.substr(start, end - start)) / program;
-        if (end > start && access(candidate.c_str(), X_OK) == 0) {
-            return candidate.string();
-        }
-        start = end + 1;
-    }
-    return {};
-}
 
 }  // namespace
 
@@ -55,7 +38,8 @@ std::optional<UserTimers::Tools> UserTimers::Find() {
         !fs::exists(fs::path(runtime) / "systemd" / "private", ignored)) {
         return std::nullopt;
     }
-    Tools tools{Search("systemd-run"), Search("systemctl"), Search("busctl")};
+    Tools tools{ProgramPath::Find("systemd-run"), ProgramPath::Find("systemctl"),
+                ProgramPath::Find("busctl")};
     if (tools.systemdRun.empty() || tools.systemctl.empty() || tools.busctl.empty()) {
         return std::nullopt;
     }

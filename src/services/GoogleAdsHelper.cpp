@@ -80,6 +80,9 @@ void GoogleAdsHelper::Start() {
     // Until the player has answered the consent question the menu controller holds the
     // service back, and starts it with the answer.
     if (!ProgressManager::IsPolicyNeedToShow()) {
+        // A phone's advert network keeps the player's answer itself; the house adverts keep
+        // nothing between runs, so they hear the saved answer at every start.
+        Ads().SetPersonalisedConsent(!ProgressManager::IsAdsConsentFalse());
         Ads().Initialize();
     }
     StartRoutine(GiveReward());

@@ -23,6 +23,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Template.h"
 #include "engine/time/Time.h"
+#include "engine/ui/FocusNavigator.h"
 #include "level/GameUI.h"
 #include "level/HungryController.h"
 #include "level/Quest.h"
@@ -36,15 +37,17 @@
 #include "services/SoundManager.h"
 #include "ui/Attention.h"
 #include "ui/CharacterScreen.h"
+#include "ui/ContestWindow.h"
 #include "ui/DailyReward.h"
 #include "ui/ErrorWindow.h"
 #include "ui/GameOverScreen.h"
 #include "ui/LoadingScreen.h"
 #include "ui/LoadingWindow.h"
 #include "ui/MainScreen.h"
-#include "ui/PlaceholderWindow.h"
 #include "ui/QuitWindow.h"
+#include "ui/RateMe.h"
 #include "ui/ResultScreen.h"
+#include "ui/SettingsWindow.h"
 #include "ui/Shop.h"
 #include "ui/SkinOfferWindow.h"
 #include "ui/StatWindow.h"
@@ -117,6 +120,7 @@ engine::GameObject* MenuController::CreateMenuFromGO(const engine::Template* sou
     }
     ui->templatePath = source->path();
     stack_.emplace_back(ui);
+    FocusTop();
     return window;
 }
 
@@ -146,6 +150,20 @@ void MenuController::DestroyFocusedMenu() {
     if (UIBase* top = Top()) {
         top->LoadLastState();
     }
+    FocusTop();
+}
+
+void MenuController::FocusTop() {
+    auto& focus = engine::Runtime::Current().Service<engine::FocusNavigator>();
+    UIBase* top = Top();
+    // In a level the keys steer the fish; the level's own buttons are for fingers.
+    if (top == nullptr || FocusedMenuIs<GameUI>()) {
+        focus.SetScope(nullptr);
+        return;
+    }
+    focus.SetScope(top->gameObject(), [window = engine::Weak<UIBase>(top)]() {
+        return window ? window->FirstFocus() : nullptr;
+    });
 }
 
 UIBase* MenuController::Top() const {
@@ -251,6 +269,7 @@ void MenuController::ReturnToTop(UIBase& window) {
         window.LoadLastState();
     }
     stack_.emplace_back(&window);
+    FocusTop();
 }
 
 void MenuController::UnlockWorldClick() {
@@ -676,6 +695,9 @@ void MenuController::OnLevelSuccesfullyFinished() {
         offerController->TryToShowOfferOnComplete(std::to_string(App::currentWorld),
                                                   std::to_string(App::currentLevelIndex));
     }
+    if (rateMe && App::currentLevelIndex == RATE_LEVEL_INDEX) {
+        rateMe->Check();
+    }
 }
 
 void MenuController::OnLevelFailed() {
@@ -811,7 +833,7 @@ void MenuController::CheckEEARegionCallback(platform::ConsentRegion::Status stat
 
 engine::Routine MenuController::CheckDailyReward() {
     // The daily reward waits until the player has answered the consent question.
-    while (FocusedMenuCameFrom(CONSENT_WINDOW)) {
+    while (FocusedMenuIs<ContestWindow>()) {
         co_await engine::Seconds{CONSENT_LOOK_SECONDS};
     }
     // On the way into a level (the command line's --level goes straight there) the calendar
@@ -821,6 +843,9 @@ engine::Routine MenuController::CheckDailyReward() {
     }
     if (DailyRewardCheck* check = FindDailyRewardCheck()) {
         check->StartDailyCheck();
+    }
+    if (rateMe) {
+        rateMe->IncDayAfterPlayedCount();
     }
     co_await engine::NextFrame{};
 }
@@ -832,6 +857,7 @@ void MenuController::OnSceneLoaded(int buildIndex) {
     engine::Time::SetTimeScale(1.0f);
     // The old scene's windows went with it.
     stack_.clear();
+    FocusTop();
     if (!UIGo) {
         UIGo = engine::GameObject::Find(UI_OBJECT);
     }
@@ -922,8 +948,18 @@ void MenuController::OnBackKey() {
         // As its own button does: the lesson behind it hears that it closed and lets play go
         // on.
         attention->CloseWindow();
-    } else if (auto* placeholder = GetMenu<PlaceholderWindow>()) {
-        placeholder->Close();
+    } else if (auto* settings = GetMenu<SettingsWindow>()) {
+        // Waiting for a key, the back key gives up waiting rather than closing.
+        settings->Back();
+    } else if (FocusedMenuIs<ContestWindow>()) {
+        // The question set aside is asked again at the next start; until then the adverts
+        // run without personalising, as for a player who said no.
+        DestroyFocusedMenu();
+        platform::RewardedAds& ads = platform::RewardedAds::Current();
+        if (!ads.IsInitialized()) {
+            ads.SetPersonalisedConsent(false);
+            ads.Initialize();
+        }
     } else {
         const bool gameOver = FocusedMenuIs<GameOverScreen>();
         DestroyFocusedMenu();
@@ -1046,6 +1082,9 @@ void MenuController::OnDestroy() {
 
 void MenuController::Start() {
     App::InitCachedBalancesFromDB();
+    if (rateMe) {
+        rateMe->IncGamePlayedCount();
+    }
     if (!ProgressManager::IsPolicyNeedToShow()) {
         StartRoutine(CheckDailyReward());
         return;
@@ -1061,7 +1100,12 @@ void MenuController::Start() {
 }
 
 void MenuController::Update() {
-    if (engine::Input::GetEscapeReleased()) {
+    // The pause key pauses a level and resumes it from the pause window, besides the back key.
+    const auto* result = GetMenu<ResultScreen>();
+    const bool pauseKeyCounts = FocusedMenuIs<GameUI>() ||
+                                (result != nullptr && result->state == ResultScreen::State::PAUSE);
+    if (engine::Input::GetBackReleased() ||
+        (pauseKeyCounts && engine::Input::GetControlUp(engine::Input::CONTROL_PAUSE))) {
         OnBackKey();
     }
 }

@@ -25,6 +25,7 @@ class DailyReward;
 class DailyRewardCheck;
 class HungryController;
 class OfferController;
+class RateMe;
 class Quest;
 class SoundManager;
 
@@ -48,6 +49,8 @@ class MenuController : public engine::Behaviour {
     static constexpr int zStep = 20;
     // Seconds of game time between two looks at whether the consent window has closed.
     static constexpr double CONSENT_LOOK_SECONDS = 0.5;
+    // A win of this level (the second of its world) is when the rating question may come.
+    static constexpr int RATE_LEVEL_INDEX = 1;
     static constexpr std::string_view MENU_SCENE_NAME = "menu";
     // The level camera, and the one layer it keeps showing behind the result windows.
     static constexpr std::string_view GAME_CAMERA = "GameCamera";
@@ -105,6 +108,9 @@ class MenuController : public engine::Behaviour {
     engine::Weak<SoundManager> sm;
     // Asked after every won level whether a skin offer is due; may be absent.
     engine::Weak<OfferController> offerController;
+    // Counts starts and the first day for the rating question, and asks it after a won second
+    // level; may be absent.
+    engine::Weak<RateMe> rateMe;
     // Looked up by name when missing: each menu scene brings its own.
     engine::Weak<DailyRewardCheck> dailyRewardCheck;
     // A level to go into on the first arrival in the menus, as if the player had picked it
@@ -235,6 +241,8 @@ class MenuController : public engine::Behaviour {
     // Opens the shop showing that tab; nothing when a shop is open already.
     void OpenShopOn(Shop::Currency tab);
 
+    // Hands the keyboard and gamepad focus to the top window.
+    void FocusTop();
     void OnSceneLoaded(int buildIndex);
     void OnBackKey();
     void StartChosenLevel(LevelChoice choice);

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LayoutItem.h"
 
@@ -132,6 +134,71 @@ bool SnapScrollArea::OnScrollWheel(float delta) {
     // A turn away from the player goes back an item, as it scrolls back elsewhere.
     SnapBy(delta > 0.0f ? -1 : 1);
     return true;
+}
+
+int SnapScrollArea::ItemHolding(const std::vector<engine::LayoutItem*>& items,
+                                const engine::TouchItem& control) const {
+    for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+        if (control.transform()->IsChildOf(*items[static_cast<std::size_t>(i)]->transform())) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void SnapScrollArea::KeepInView(const engine::TouchItem& control, engine::Vec2 worldMin,
+                                engine::Vec2 worldMax) {
+    if (!allowSnap) {
+        ScrollArea::KeepInView(control, worldMin, worldMax);
+        return;
+    }
+    std::vector<engine::LayoutItem*> items = ArrangedItems();
+    const int holding = ItemHolding(items, control);
+    if (holding >= 0 && holding != snappedUILayoutItemIndex) {
+        SnapBy(holding - snappedUILayoutItemIndex);
+    }
+}
+
+std::optional<engine::TouchItem*> SnapScrollArea::StepFocus(const engine::TouchItem& from,
+                                                            engine::Vec2 direction) {
+    if (!allowSnap) {
+        return std::nullopt;
+    }
+    // Offsets grow to the right along x and downwards along y.
+    const bool row = axis == engine::UIAxis::Horizontal;
+    const float along = row ? direction.x : -direction.y;
+    std::vector<engine::LayoutItem*> items = ArrangedItems();
+    const int holding = ItemHolding(items, from);
+    if (along == 0.0f || holding < 0) {
+        return std::nullopt;
+    }
+    const int next = snappedUILayoutItemIndex + (along > 0.0f ? 1 : -1);
+    if (next < 0 || next >= static_cast<int>(items.size())) {
+        return std::nullopt;
+    }
+    // Controls side by side on one card (a row of colours) are walked first.
+    engine::FocusNavigator& focus = engine::Runtime::Current().Service<engine::FocusNavigator>();
+    const std::optional<engine::FocusNavigator::Rect> at = engine::FocusNavigator::ScreenRect(from);
+    for (auto* control : items[static_cast<std::size_t>(holding)]
+                             ->gameObject()
+                             ->GetComponentsInChildren<engine::TouchItem>()) {
+        if (control == &from || !at || !focus.CanFocus(*control)) {
+            continue;
+        }
+        const auto rect = engine::FocusNavigator::ScreenRect(*control);
+        if (rect && engine::Vec2::Dot(rect->Centre() - at->Centre(), direction) > 0.5f) {
+            return std::nullopt;
+        }
+    }
+    SnapBy(next - snappedUILayoutItemIndex);
+    for (auto* control : items[static_cast<std::size_t>(next)]
+                             ->gameObject()
+                             ->GetComponentsInChildren<engine::TouchItem>()) {
+        if (focus.CanFocus(*control)) {
+            return control;
+        }
+    }
+    return nullptr;
 }
 
 std::vector<engine::LayoutItem*> SnapScrollArea::ArrangedItems() const {

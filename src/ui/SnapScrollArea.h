@@ -76,6 +76,13 @@ class SnapScrollArea : public engine::ScrollArea {
     void OnPressed(const engine::UITouch& touch) override;
     void OnDragged(const engine::UITouch& touch) override;
     bool OnScrollWheel(float delta) override;
+    // A control on another item than the resting one brings the strip to rest on that item.
+    void KeepInView(const engine::TouchItem& control, engine::Vec2 worldMin,
+                    engine::Vec2 worldMax) override;
+    // Along the strip's axis the focus moves on by one item, as a swipe does, to the first
+    // control there that can take it, once no other control of the same item lies that way.
+    std::optional<engine::TouchItem*> StepFocus(const engine::TouchItem& from,
+                                                engine::Vec2 direction) override;
 
   private:
     // An item whose scale changes over the glide, in step with the content.
@@ -92,6 +99,9 @@ class SnapScrollArea : public engine::ScrollArea {
     // Makes the index the resting item and starts resizing toward it from the offset.
     void BeginSnap(const std::vector<engine::LayoutItem*>& items, int index, float offset);
     void SnapBy(int step);
+    // The index of the item holding the control, -1 when none does.
+    int ItemHolding(const std::vector<engine::LayoutItem*>& items,
+                    const engine::TouchItem& control) const;
     void FollowGlide();
     void Settle();
     bool ScalesItems() const { return allowSnap && enableScale; }

@@ -1,9 +1,12 @@
 #include "ui/UIBase.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/TouchCollider.h"
+#include "engine/ui/TouchItem.h"
 
 namespace gillwick {
 
@@ -11,6 +14,20 @@ UIBase::~UIBase() = default;
 
 void UIBase::Awake() {
     myTransform = transform();
+}
+
+engine::TouchItem* UIBase::FirstFocus() {
+    auto& focus = engine::Runtime::Current().Service<engine::FocusNavigator>();
+    const std::vector<engine::TouchItem*> controls =
+        gameObject()->GetComponentsInChildren<engine::TouchItem>();
+    for (const std::string& name : firstFocus) {
+        for (engine::TouchItem* control : controls) {
+            if (control->gameObject()->name() == name && focus.CanFocus(*control)) {
+                return control;
+            }
+        }
+    }
+    return nullptr;
 }
 
 void UIBase::CollectColliders() {

@@ -10,6 +10,7 @@
 namespace engine {
 class GameObject;
 class TouchCollider;
+class TouchItem;
 class Transform;
 }  // namespace engine
 
@@ -34,6 +35,10 @@ class UIBase : public engine::Behaviour {
     engine::Transform* myTransform = nullptr;
     // The resource path of the template the window was made from, set as it opens.
     std::string templatePath;
+    // The controls, by object name, that the keyboard and gamepad focus goes to when the
+    // window opens: the first of them that can take it (of a name several controls share, the
+    // first shown).
+    std::vector<std::string> firstFocus;
 
     ~UIBase() override;
 
@@ -44,6 +49,11 @@ class UIBase : public engine::Behaviour {
     void SaveCurrentState();
     // Switches off every collider collected (collecting them first when nothing was).
     void DisableCurrentState();
+    // The control the focus goes to when the window opens, or null to let the focus take the
+    // one nearest the middle of the screen. Asked again until the player moves the focus, so
+    // the answer may follow what the window shows.
+    virtual engine::TouchItem* FirstFocus();
+
     // Puts back the recorded states; without a record it only says so.
     void LoadLastState();
     // Changes the record of one collider (a window that opened a control of its own while it

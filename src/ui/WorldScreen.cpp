@@ -6,10 +6,14 @@
 #include "core/GameEvents.h"
 #include "economy/LevelUpStore.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/events/Events.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/TouchCollider.h"
+#include "engine/ui/TouchItem.h"
+#include "ui/LevelItem.h"
 #include "ui/LevelScreen.h"
 #include "ui/LockObjects.h"
 #include "ui/SnapScrollArea.h"
@@ -198,6 +202,35 @@ void WorldScreen::FillAtStart() {
             card->HideUnlockButton();
         }
     }
+}
+
+engine::TouchItem* WorldScreen::FirstFocus() {
+    auto& focus = engine::Runtime::Current().Service<engine::FocusNavigator>();
+    auto focusable = [&focus](engine::GameObject* object) -> engine::TouchItem* {
+        auto* control = object != nullptr ? object->GetComponent<engine::TouchItem>() : nullptr;
+        return control != nullptr && focus.CanFocus(*control) ? control : nullptr;
+    };
+    if (!isWorld) {
+        engine::TouchItem* last = nullptr;
+        if (levelScreen) {
+            for (const auto& item : levelScreen->levelItems) {
+                if (engine::TouchItem* control = focusable(item ? item->gameObject() : nullptr)) {
+                    last = control;
+                }
+            }
+        }
+        return last;
+    }
+    const auto snapped = static_cast<std::size_t>(
+        scrollableArea ? scrollableArea->snappedUILayoutItemIndex : App::currentWorld);
+    if (snapped >= items.size() || !items[snapped]) {
+        return nullptr;
+    }
+    WorldScreenItem& card = *items[snapped];
+    if (engine::TouchItem* control = focusable(card.gameObject())) {
+        return control;
+    }
+    return focusable(card.unlockButton.Get());
 }
 
 void WorldScreen::GoToLevel(int worldIndex) {

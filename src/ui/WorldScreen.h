@@ -60,6 +60,9 @@ class WorldScreen : public UIBase {
     // A gate opened: a world may have become playable.
     void UpdateWorldScreen();
     void FillAtStart();
+    // The card the strip rests on (or its unlock button) among the worlds; among the levels
+    // the last one open, which is the next to play.
+    engine::TouchItem* FirstFocus() override;
 
     void Awake() override;
     void Start() override;

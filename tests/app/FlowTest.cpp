@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "app/GameRun.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/storage/SaveDatabase.h"
 
 namespace gillwick::app::test {
 namespace {
@@ -47,10 +50,25 @@ struct Flow {
     bool tip = false;
     // The settings file of the run; empty for the defaults.
     const char* settings = "";
+    // The consent the advert service was given, as JSON ("true", "false"; "null" while the
+    // question is unsettled); unchecked when empty.
+    const char* personalisedAds = "";
+    // How the addresses handed to the browser or the mail program end, in order; a row opens
+    // nothing unless it says so.
+    std::vector<std::string> opened = {};
+    // Game events that must not have been raised.
+    std::vector<std::string> neverRaised = {};
+    // The control the keyboard and gamepad focus is on at the end, where the row says ("" for
+    // none: a level's own display).
+    const char* focus = nullptr;
 };
 
 // No advert is ever found.
 constexpr const char* NO_ADVERTS = "[ads]\nfill_rate = 0\n";
+
+// Where personalised adverts need the player's consent.
+constexpr const char* INSIDE = "[consent]\nregion = \"inside\"\n";
+constexpr const char* OUTSIDE = "[consent]\nregion = \"outside\"\n";
 
 // The main screen shows about two seconds after the start, and on a fresh install the day's
 // calendar over it (the computer's clock), which a row takes first; a screen's slide takes
@@ -69,6 +87,47 @@ const Flow FLOWS[] = {
      .seconds = 6,
      .scene = "menu",
      .windows = {"MainScreen"}},
+    // The settings window. The music slider's track starts left of the view's middle; a press
+    // just past its left end sets 0.
+    {.name = "SettingsEscapeCloses",
+     .arguments = "",
+     .script = "2.5 tap Take\n3.5 tap Settings\n4.5 key Escape",
+     .seconds = 6,
+     .scene = "menu",
+     .windows = {"MainScreen"}},
+    {.name = "SettingsEveryControlThenClose",
+     .arguments = "",
+     .script = "2.5 tap Take\n3.5 tap Settings\n4 tap SoundBar\n4.3 tap 0.4437 0.43\n"
+               "4.6 tap TiltOff\n4.9 tap TouchOff\n5.2 tap next\n5.5 tap previous\n"
+               "5.8 tap LanguageField\n6.1 tap LanguageField\n6.4 tap Fullscreen\n"
+               "6.7 tap ReduceMotion\n7 tap Policy\n7.3 tap ControlsTab\n7.6 tap KeysNext\n"
+               "7.9 tap KeysPrevious\n8.2 tap ability/Key\n8.5 key Left Shift\n"
+               "8.8 tap ResetKeys\n9.1 tap GeneralTab\n9.4 tap Close",
+     .seconds = 10,
+     .scene = "menu",
+     .windows = {"MainScreen"},
+     .opened = {"/privacy/en.html"}},
+    {.name = "SettingsPolicyOpensThePageInTheLanguageJustChosen",
+     .arguments = "",
+     .script = "2.5 tap Take\n3.5 tap Settings\n4 tap next\n4.5 tap Policy",
+     .seconds = 5.5,
+     .scene = "menu",
+     .windows = {"MainScreen", "Settings"},
+     .opened = {"/privacy/ru.html"}},
+    {.name = "SettingsEscapeWhileWaitingForAKeyKeepsTheWindow",
+     .arguments = "",
+     .script = "2.5 tap Take\n3.5 tap Settings\n4 tap ControlsTab\n4.5 tap ability/Key\n"
+               "5 key Escape\n5.5 tap pause/Key\n6 key Escape",
+     .seconds = 7,
+     .scene = "menu",
+     .windows = {"MainScreen", "Settings"}},
+    {.name = "SettingsPolicyInsideTheConsentRegionAsksForConsent",
+     .arguments = "",
+     .script = "2 tap Close\n3 tap Take\n4 tap Settings\n5 tap Policy",
+     .seconds = 6,
+     .scene = "menu",
+     .windows = {"MainScreen", "Settings", "ContestWIndow"},
+     .settings = INSIDE},
     {.name = "MainEscapeAsksBeforeQuitting",
      .arguments = "",
      .script = "2.5 tap Take\n3.5 key Escape",
@@ -101,6 +160,72 @@ const Flow FLOWS[] = {
      .seconds = 6,
      .scene = "menu",
      .windows = {"WorldScreen"}},
+    // The consent question of a first start, inside the region that asks for it; the calendar
+    // waits for the answer.
+    {.name = "ConsentIsAskedAtTheFirstStartInsideTheRegion",
+     .arguments = "",
+     .script = "",
+     .seconds = 3,
+     .scene = "menu",
+     .windows = {"MainScreen", "ContestWIndow"},
+     .settings = INSIDE,
+     .personalisedAds = "null"},
+    {.name = "ConsentIsNotAskedOutsideTheRegion",
+     .arguments = "",
+     .script = "",
+     .seconds = 3,
+     .scene = "menu",
+     .windows = {"MainScreen", "DailyReward"},
+     .settings = OUTSIDE,
+     .personalisedAds = "true"},
+    {.name = "ConsentOkKeepsPersonalisedAdverts",
+     .arguments = "",
+     .script = "2.5 tap Ok",
+     .seconds = 4,
+     .scene = "menu",
+     .windows = {"MainScreen", "DailyReward"},
+     .settings = INSIDE,
+     .personalisedAds = "true"},
+    {.name = "ConsentSwitchedOffAndClosedRefusesThem",
+     .arguments = "",
+     .script = "2.5 tap Consent\n3 tap Close",
+     .seconds = 4,
+     .scene = "menu",
+     .windows = {"MainScreen", "DailyReward"},
+     .settings = INSIDE,
+     .personalisedAds = "false"},
+    {.name = "ConsentSwitchedTwiceKeepsThem",
+     .arguments = "",
+     .script = "2.5 tap Consent\n3 tap Consent\n3.5 tap Ok",
+     .seconds = 5,
+     .scene = "menu",
+     .windows = {"MainScreen", "DailyReward"},
+     .settings = INSIDE,
+     .personalisedAds = "true"},
+    {.name = "ConsentEscapePutsTheQuestionAsideAndAdvertsRunUnpersonalised",
+     .arguments = "",
+     .script = "2.5 key Escape",
+     .seconds = 4,
+     .scene = "menu",
+     .windows = {"MainScreen", "DailyReward"},
+     .settings = INSIDE,
+     .personalisedAds = "false"},
+    {.name = "ConsentPolicyOpensThePrivacyPage",
+     .arguments = "--lang en",
+     .script = "2.5 tap Policy",
+     .seconds = 3.5,
+     .scene = "menu",
+     .windows = {"MainScreen", "ContestWIndow"},
+     .settings = INSIDE,
+     .opened = {"/privacy/en.html"}},
+    {.name = "ConsentPolicyOpensThePrivacyPageInRussian",
+     .arguments = "--lang ru",
+     .script = "2.5 tap Policy",
+     .seconds = 3.5,
+     .scene = "menu",
+     .windows = {"MainScreen", "ContestWIndow"},
+     .settings = INSIDE,
+     .opened = {"/privacy/ru.html"}},
     // The daily calendar: a fresh install's first day, taken with its button or the back key.
     {.name = "DailyRewardOpensOverTheMainScreen",
      .arguments = "",
@@ -571,13 +696,23 @@ const Flow FLOWS[] = {
      .scene = "1-1",
      .windows = {"ResultWindow"},
      .outcome = "won",
-     .minMeals = 10},
+     .minMeals = 10,
+     .focus = "Next"},
     {.name = "WinNextGoesToTheNextLevel",
      .arguments = "--level 1-1 --bot",
      .script = "91 tap Next\n93 tap Play",
      .seconds = 97,
      .scene = "1-2",
      .windows = {"GameUI"}},
+    // The rating question follows a won second level on a phone only: the desktop never asks.
+    {.name = "WinOfTheSecondLevelAsksNoRatingOnTheDesktop",
+     .arguments = "--level 1-2 --bot",
+     .script = "",
+     .seconds = 40,
+     .scene = "1-2",
+     .windows = {"ResultWindow"},
+     .outcome = "won",
+     .neverRaised = {"CreateRateWindow"}},
     {.name = "WinRetryPlaysTheLevelAgain",
      .arguments = "--level 1-1 --bot",
      .script = "91 tap Restart",
@@ -623,6 +758,221 @@ const Flow FLOWS[] = {
      .scene = "menu",
      .windows = {"WorldScreen", "DailyReward"},
      .outcome = "won"},
+
+    // Keys and pads alone: the focus moves with the arrows or the d-pad, Enter, Space or A press
+    // it, Escape or B go back. Every screen opens with the focus on its main control, and a
+    // closed window gives it back to the control that opened it.
+    {.name = "KeysTheCalendarOpensOnTake",
+     .arguments = "",
+     .script = "",
+     .seconds = 3,
+     .scene = "menu",
+     .windows = {"MainScreen", "DailyReward"},
+     .coins = 400,
+     .focus = "Take"},
+    {.name = "KeysTheConsentQuestionOpensOnOk",
+     .arguments = "",
+     .script = "",
+     .seconds = 3,
+     .scene = "menu",
+     .windows = {"MainScreen", "ContestWIndow"},
+     .settings = INSIDE,
+     .personalisedAds = "null",
+     .focus = "Ok"},
+    {.name = "KeysTheConsentSwitchedOffAndOkRefusesThem",
+     .arguments = "",
+     .script = "2.5 key Up\n3 key Up\n3.5 key Return\n4 key Down\n4.5 key Return",
+     .seconds = 5,
+     .scene = "menu",
+     .windows = {"MainScreen", "DailyReward"},
+     .settings = INSIDE,
+     .personalisedAds = "false",
+     .focus = "Take"},
+    {.name = "KeysEnterTakesTheCalendarAndTheMainScreenOpensOnPlay",
+     .arguments = "",
+     .script = "2.5 key Return",
+     .seconds = 3.5,
+     .scene = "menu",
+     .windows = {"MainScreen"},
+     .coins = 500,
+     .focus = "Play"},
+    {.name = "KeysSettingsOpenAndGiveTheFocusBack",
+     .arguments = "",
+     .script = "2.5 key Return\n3 key Down\n3.5 key Return\n4.5 key Escape",
+     .seconds = 5.5,
+     .scene = "menu",
+     .windows = {"MainScreen"},
+     .focus = "Settings"},
+    {.name = "KeysSettingsOpen",
+     .arguments = "",
+     .script = "2.5 key Return\n3 key Down\n3.5 key Return",
+     .seconds = 4.5,
+     .scene = "menu",
+     .windows = {"MainScreen", "Settings"}},
+    {.name = "KeysTheQuitQuestionOpensOnStay",
+     .arguments = "",
+     .script = "2.5 key Return\n3.5 key Escape",
+     .seconds = 4.5,
+     .scene = "menu",
+     .windows = {"MainScreen", "QuitWindow"},
+     .focus = "Stay"},
+    {.name = "KeysStayThenPlayOpensTheWorldsOnTheFirstCard",
+     .arguments = "",
+     .script = "2.5 key Return\n3.5 key Escape\n4 key Return\n5 key Return",
+     .seconds = 6.5,
+     .scene = "menu",
+     .windows = {"WorldScreen"},
+     .focus = "WorldCard1"},
+    {.name = "KeysRightTurnsToTheSecondWorldAndItsUnlock",
+     .arguments = "",
+     .script = "2.5 key Return\n3 key Return\n4.5 key Right\n5.5 key Return",
+     .seconds = 7,
+     .scene = "menu",
+     .windows = {"WorldScreen", "UnlockWindow"},
+     .focus = "BuyNow"},
+    {.name = "KeysTheUnlockOfferClosesBackOntoUnlock",
+     .arguments = "",
+     .script = "2.5 key Return\n3 key Return\n4.5 key Right\n5.5 key Return\n6.5 key Escape",
+     .seconds = 8,
+     .scene = "menu",
+     .windows = {"WorldScreen"},
+     .focus = "Unlock"},
+    {.name = "KeysLeftTurnsBackToTheFirstWorld",
+     .arguments = "",
+     .script = "2.5 key Return\n3 key Return\n4.5 key Right\n5.5 key Left\n6.5 key Return",
+     .seconds = 8.5,
+     .scene = "menu",
+     .windows = {"WorldScreen"},
+     .focus = "Level1"},
+    {.name = "KeysTheFishScreenOpensOnPlay",
+     .arguments = "",
+     .script = "2.5 key Return\n3 key Return\n4.5 key Return\n6.5 key Return",
+     .seconds = 8.5,
+     .scene = "menu",
+     .windows = {"CharacterScreen"},
+     .focus = "Play"},
+    {.name = "KeysTheLoadingWindowOpensOnItsStart",
+     .arguments = "",
+     .script = "2.5 key Return\n3 key Return\n4.5 key Return\n6.5 key Return\n8.5 key Return",
+     .seconds = 11,
+     .scene = "menu",
+     .windows = {"LoadingWindow"},
+     .focus = "TapArea"},
+    {.name = "KeysAloneFromTheMainScreenIntoALevelAndBack",
+     .arguments = "",
+     .script = "2.5 key Return\n3 key Return\n4.5 key Return\n6.5 key Return\n8.5 key Return\n"
+               "12 key Return\n15 key Escape\n16 key Return\n17 key Escape\n18 key Left\n"
+               "18.5 key Left\n19 key Return\n23 key Escape\n24.5 key Escape\n26 key Down\n"
+               "26.5 key Return\n27.5 key Escape",
+     .seconds = 29,
+     .scene = "menu",
+     .windows = {"MainScreen"},
+     .focus = "Settings"},
+    {.name = "PadAloneFromTheMainScreenIntoALevelAndBack",
+     .arguments = "",
+     .script = "2.5 pad South\n3 pad South\n4.5 pad South\n6.5 pad South\n8.5 pad South\n"
+               "12 pad South\n15 pad East\n16 pad South\n17 pad East\n18 pad DpadLeft\n"
+               "18.5 pad DpadLeft\n19 pad South\n23 pad East\n24.5 pad East\n26 pad DpadDown\n"
+               "26.5 pad South\n27.5 pad Back",
+     .seconds = 29,
+     .scene = "menu",
+     .windows = {"MainScreen"},
+     .focus = "Settings"},
+    // In a level the arrows steer and nothing has the focus; the level's windows take the keys.
+    {.name = "KeysStartTheLevelAndPauseOnResume",
+     .arguments = "--level 1-1",
+     .script = "3 key Return\n5 key Escape",
+     .seconds = 6,
+     .scene = "1-1",
+     .windows = {"GameUI", "ResultWindow"},
+     .focus = "Resume"},
+    {.name = "KeysResumePlaysOnWithoutAFocus",
+     .arguments = "--level 1-1",
+     .script = "3 key Return\n5 key Escape\n6 key Return",
+     .seconds = 7,
+     .scene = "1-1",
+     .windows = {"GameUI"},
+     .focus = ""},
+    {.name = "KeysARemappedPauseKeyPausesAndResumes",
+     .arguments = "--level 1-1",
+     .script = "3 key Return\n5 key P\n6 key P",
+     .seconds = 7,
+     .scene = "1-1",
+     .windows = {"GameUI"},
+     .settings = "[keys]\npause = \"P\"\n"},
+    {.name = "KeysGivingUpFromThePauseGoesToTheLevelGrid",
+     .arguments = "--level 1-1",
+     .script = "3 key Return\n5 key Escape\n6 key Left\n6.5 key Left\n7 key Return",
+     .seconds = 10,
+     .scene = "menu",
+     .windows = {"WorldScreen", "DailyReward"},
+     .focus = "Take"},
+    {.name = "KeysTheSecondChanceOpensOnWatch",
+     .arguments = "--level 1-1",
+     .script = "3 key Return",
+     .seconds = 11,
+     .scene = "1-1",
+     .windows = {"GameUI", "GameOver"},
+     .deaths = 1,
+     .deadly = true,
+     .focus = "Watch"},
+    {.name = "KeysTheSecondChanceAdvertPlaysOn",
+     .arguments = "--level 1-1",
+     .script = "3 key Return\n11 key Return",
+     .seconds = 24,
+     .scene = "1-1",
+     .windows = {"GameUI"},
+     .deaths = 1,
+     .deadly = true},
+    // Over the advert only its close control has the focus; the second chance has its back.
+    {.name = "KeysEnterOnTheAdvertClosesItEarly",
+     .arguments = "--level 1-1",
+     .script = "3 key Return\n11 key Return\n13 key Return",
+     .seconds = 20,
+     .scene = "1-1",
+     .windows = {"GameUI", "GameOver"},
+     .deaths = 1,
+     .deadly = true,
+     .focus = "Watch"},
+    {.name = "KeysGivingUpOpensTheFailedLevelOnRestart",
+     .arguments = "--level 1-1",
+     .script = "3 key Return\n11 key Right\n11.5 key Return",
+     .seconds = 13,
+     .scene = "1-1",
+     .windows = {"GameUI", "ResultWindow"},
+     .outcome = "lost",
+     .deaths = 1,
+     .deadly = true,
+     .focus = "Restart"},
+    {.name = "KeysTheFailedLevelMenuGoesToTheLevelGrid",
+     .arguments = "--level 1-1",
+     .script = "3 key Return\n11 key Right\n11.5 key Return\n12.5 key Left\n13 key Return",
+     .seconds = 16,
+     .scene = "menu",
+     .windows = {"WorldScreen", "DailyReward"},
+     .outcome = "lost",
+     .deadly = true},
+    {.name = "KeysTheTipWindowOpensOnOk",
+     .arguments = "--level 1-1",
+     .script = "3 key Return",
+     .seconds = 8,
+     .scene = "1-1",
+     .windows = {"GameUI", "Tutorial/AttentionScale"},
+     .tip = true,
+     .focus = "Ok"},
+    {.name = "KeysOkOnTheTipPlaysOn",
+     .arguments = "--level 1-1",
+     .script = "3 key Return\n6 key Return\n7 key Escape",
+     .seconds = 8,
+     .scene = "1-1",
+     .windows = {"GameUI", "ResultWindow"},
+     .tip = true},
+    {.name = "KeysWinNextGoesToTheNextLevel",
+     .arguments = "--level 1-1 --bot",
+     .script = "91 key Return\n93 key Return",
+     .seconds = 97,
+     .scene = "1-2",
+     .windows = {"GameUI"}},
 };
 
 // A failing row names itself rather than dumping its bytes.
@@ -698,10 +1048,25 @@ TEST_P(FlowTest, EndsWhereThePlayerWent) {
     EXPECT_EQ(report["windows"].get<std::vector<std::string>>(), windows);
     EXPECT_EQ(report["outcome"], flow.outcome);
     EXPECT_EQ(report["balances"]["gems"], flow.gems);
+    if (*flow.personalisedAds != '\0') {
+        EXPECT_EQ(report["personalisedAds"].dump(), flow.personalisedAds);
+    }
+    for (const std::string& event : flow.neverRaised) {
+        EXPECT_FALSE(report["events"].contains(event)) << event;
+    }
+    const auto opened = report["opened"].get<std::vector<std::string>>();
+    ASSERT_EQ(opened.size(), flow.opened.size()) << report["opened"];
+    for (std::size_t i = 0; i < opened.size(); ++i) {
+        EXPECT_TRUE(opened[i].ends_with(flow.opened[i])) << opened[i];
+        EXPECT_TRUE(opened[i].starts_with("file://") || opened[i].starts_with("http"));
+    }
     if (flow.coins) {
         EXPECT_EQ(report["balances"]["coins"], *flow.coins);
     }
     EXPECT_GE(report["meals"].get<int>(), flow.minMeals);
+    if (flow.focus != nullptr) {
+        EXPECT_EQ(report["focus"], flow.focus);
+    }
     if (flow.deaths) {
         EXPECT_EQ(report["deaths"], *flow.deaths);
     }
@@ -737,6 +1102,83 @@ TEST(LevelDisplayRunTest, TheMissionListShowsTheMissionsAsTheyCount) {
     EXPECT_GT(report["meals"].get<int>(), 0);
 }
 
+// What the player chose in the settings window is there after a restart: the music (in the
+// save), the language and the ability's key (in the settings file, beside the player's own
+// lines), and the fish's ability answers the new key.
+TEST(SettingsRunTest, TheMusicTheLanguageAndAKeyAreKeptForTheNextStart) {
+    GameRun run;
+    const std::string own = "# my own settings\n[ads]\nfill_rate = 0.5 # half the loads\n";
+    run.Write("settings.toml", own);
+    const fs::path choose = run.Write(
+        "choose.txt",
+        "2.5 tap Take\n3.5 tap Settings\n4 tap 0.4437 0.43\n4.5 tap next\n5 tap ControlsTab\n"
+        "5.5 tap ability/Key\n6 key Left Shift\n6.5 tap Close\n");
+    ASSERT_EQ(run.Run("--headless --seed 3 --seconds 7 --input '" + choose.string() + "' " +
+                      run.ReportFlag()),
+              0)
+        << run.Stderr();
+    ASSERT_EQ(run.Report()["inputMisses"], nlohmann::json::array());
+
+    std::ifstream file(run.folder / "settings.toml");
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    EXPECT_TRUE(text.starts_with(own)) << text;
+    EXPECT_NE(text.find("language = \"ru\""), std::string::npos) << text;
+    EXPECT_NE(text.find("ability = \"Left Shift\""), std::string::npos) << text;
+    {
+        engine::SaveDatabase save;
+        ASSERT_TRUE(save.Open(run.folder / "data" / "save.db").Ok());
+        EXPECT_EQ(engine::PrefsStore(&save).GetFloat("music_volume"), -1.0f) << "music at 0";
+    }
+
+    struct Case {
+        const char* key;
+        bool used;
+    };
+    for (const Case& c : {Case{"Left Shift", true}, Case{"Space", false}}) {
+        SCOPED_TRACE(c.key);
+        const fs::path play = run.Write("play.txt", std::string("3 tap TapArea\n6 hold ") + c.key +
+                                                        " 1.5\n9 hold " + c.key + " 1.5\n");
+        ASSERT_EQ(run.Run("--headless --seed 3 --seconds 11 --level 1-1 --input '" + play.string() +
+                          "' " + run.ReportFlag()),
+                  0)
+            << run.Stderr();
+        const nlohmann::json report = run.Report();
+        EXPECT_EQ(report["scene"], "1-1");
+        EXPECT_EQ(report["abilityUses"].get<int>() > 0, c.used);
+    }
+}
+
+// While the settings window waits for a key, the menu keys are that key and nothing else: the
+// confirm key becomes the ability's key instead of pressing the focused control, and an arrow
+// does not move the focus.
+TEST(SettingsRunTest, TheKeyWaitedForIsNotAlsoAMenuKey) {
+    struct Case {
+        const char* key;
+        const char* written;
+    };
+    for (const Case& c :
+         {Case{"Return", "ability = \"Return\""}, Case{"Down", "ability = \"Down\""}}) {
+        SCOPED_TRACE(c.key);
+        GameRun run;
+        const fs::path script =
+            run.Write("script.txt", std::string("2.5 tap Take\n3.5 tap Settings\n4 tap "
+                                                "ControlsTab\n4.5 tap ability/Key\n5 key ") +
+                                        c.key + "\n");
+        ASSERT_EQ(run.Run("--headless --seed 3 --seconds 6 --input '" + script.string() + "' " +
+                          run.ReportFlag()),
+                  0)
+            << run.Stderr();
+        const nlohmann::json report = run.Report();
+        EXPECT_EQ(report["windows"],
+                  (nlohmann::json{"Prefabs/Menu/MainScreen", "Prefabs/Menu/Settings"}));
+        EXPECT_EQ(report["focusShown"], false);
+        std::ifstream file(run.folder / "settings.toml");
+        const std::string text{std::istreambuf_iterator<char>(file),
+                               std::istreambuf_iterator<char>()};
+        EXPECT_NE(text.find(c.written), std::string::npos) << text;
+    }
+}
+
 // The computer's day as the game counts it (UTC).
 std::chrono::sys_days Today() {
     return std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
@@ -759,6 +1201,58 @@ TEST(DailyRewardRunTest, TheCalendarComesOnceADay) {
     const nlohmann::json report = run.Report();
     EXPECT_EQ(report["windows"], nlohmann::json::array({"Prefabs/Menu/MainScreen"}));
     EXPECT_EQ(report["balances"]["coins"], 500);
+}
+
+// The consent answer of a first start is kept: the next start asks nothing and hands the
+// saved answer to the advert service.
+TEST(ConsentRunTest, TheAnswerIsAskedOnceAndKept) {
+    GameRun run;
+    run.Write("settings.toml", INSIDE);
+    const fs::path refuse = run.Write("refuse.txt", "2.5 tap Consent\n3 tap Ok\n");
+    const fs::path wait = run.Write("wait.txt", "");
+    const std::string headless = "--headless --seed 3 --seconds 4 --input '";
+    ASSERT_EQ(run.Run(headless + refuse.string() + "' " + run.ReportFlag()), 0) << run.Stderr();
+    ASSERT_EQ(run.Report()["personalisedAds"], false);
+
+    ASSERT_EQ(run.Run(headless + wait.string() + "' " + run.ReportFlag()), 0) << run.Stderr();
+    const nlohmann::json report = run.Report();
+    EXPECT_EQ(report["personalisedAds"], false);
+    EXPECT_FALSE(report["events"].contains("CloseConsentWindow")) << "not asked again";
+    EXPECT_EQ(report["windows"][0], "Prefabs/Menu/MainScreen");
+}
+
+// Until the player picks a language the game speaks the system's, as the page it opens shows.
+TEST(SystemLanguageRunTest, TheGameSpeaksTheSystemsLanguageUntilOneIsChosen) {
+    const struct {
+        const char* environment;
+        const char* arguments;
+        const char* game;
+        const char* page;
+    } cases[] = {
+        {"LANG=ru_RU.UTF-8", "", "", "ru.html"},
+        {"LANG=de_DE.UTF-8 LANGUAGE=fr:ru", "", "", "ru.html"},
+        {"LANG=de_DE.UTF-8", "", "", "en.html"},
+        {"", "", "", "en.html"},
+        {"LANG=ru_RU.UTF-8", "--lang en", "", "en.html"},
+        {"LANG=ru_RU.UTF-8", "", "[game]\nlanguage = \"en\"\n", "en.html"},
+        {"LANG=en_GB.UTF-8", "", "[game]\nlanguage = \"ru\"\n", "ru.html"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.environment) + " " + c.arguments + " " + c.game);
+        GameRun run;
+        run.Write("settings.toml", std::string(INSIDE) + c.game);
+        const fs::path script = run.Write("policy.txt", "2.5 tap Policy\n");
+        const std::string launcher =
+            std::string("env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG ") + c.environment + " ";
+        ASSERT_EQ(run.Run("--headless --seed 3 --seconds 3.5 --input '" + script.string() + "' " +
+                              c.arguments + " " + run.ReportFlag(),
+                          launcher),
+                  0)
+            << run.Stderr();
+        const auto opened = run.Report()["opened"].get<std::vector<std::string>>();
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_TRUE(opened[0].ends_with(std::string("/privacy/") + c.page)) << opened[0];
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Flows, FlowTest, ::testing::ValuesIn(FLOWS),

@@ -21,10 +21,11 @@ TEST(InputScriptTest, ReadsEveryActionInTheOrderItIsDue) {
         "5 hold Space 2\n"
         "6 tap BigItem/Buy\n"
         "7 tap Tap to play\n"
-        "3 hold Pause 0.5\n",
+        "3 hold Pause 0.5\n"
+        "8 pad DpadDown\n",
         "script.txt", error);
     ASSERT_TRUE(script) << error;
-    ASSERT_EQ(script->actions.size(), 7u);
+    ASSERT_EQ(script->actions.size(), 8u);
     const auto& a = script->actions;
     EXPECT_EQ(a[0].kind, Kind::Key);
     EXPECT_EQ(a[0].name, "Escape");
@@ -40,6 +41,8 @@ TEST(InputScriptTest, ReadsEveryActionInTheOrderItIsDue) {
     EXPECT_EQ(a[4].name, "Space");
     EXPECT_EQ(a[5].name, "BigItem/Buy");
     EXPECT_EQ(a[6].name, "Tap to play") << "a name may have spaces";
+    EXPECT_EQ(a[7].kind, Kind::Pad);
+    EXPECT_EQ(a[7].name, "DpadDown");
 }
 
 TEST(InputScriptTest, ABadLineIsNamedWithItsNumber) {
@@ -53,6 +56,7 @@ TEST(InputScriptTest, ABadLineIsNamedWithItsNumber) {
         {"2 tap", "expected"},
         {"2 press Play", "\"press\" is none of"},
         {"2 key NoSuchKey", "\"NoSuchKey\" is no key"},
+        {"2 pad Triangle", "\"Triangle\" is no gamepad button"},
         {"2 tap 1.5 0.5", "not two fractions"},
         {"2 hold Play", "hold NAME SECONDS"},
         {"2 hold Play -3", "hold NAME SECONDS"},

@@ -78,10 +78,13 @@ y = 40
 [keys]
 up = "W"
 ability = "Left Shift"
+back = "Backspace"
+menu_up = "W"
 )");
     Settings expected;
     expected.timeService = {"http://127.0.0.1:8088/time", SECRET};
-    expected.policy = {"https://a.example/p", "https://i.example/p"};
+    expected.policy.androidUrl = "https://a.example/p";
+    expected.policy.iosUrl = "https://i.example/p";
     expected.feedback.email = "me@mail.example";
     expected.ads = {false, 0.25, 3.0, 4.5};
     expected.consent.region = Region::Inside;
@@ -90,6 +93,9 @@ ability = "Left Shift"
         .mode = Mode::Fullscreen, .width = 1920, .height = 1080, .x = -1600, .y = 40};
     expected.keys["up"] = "W";
     expected.keys["ability"] = "Left Shift";
+    expected.keys["back"] = "Backspace";
+    // A menu control may have a level control's key: the two never listen at once.
+    expected.keys["menu_up"] = "W";
     ExpectSameSettings(settings, expected);
     EXPECT_TRUE(log.Lines().empty()) << log.All();
 }
@@ -209,6 +215,15 @@ INSTANTIATE_TEST_SUITE_P(
                        return s.timeService.endpoint == DEFAULTS.timeService.endpoint;
                    },
                    {"time_service.endpoint", "\"time.example\""}},
+        BadKeyCase{"policyWithShellCharacters",
+                   "[policy]\ndesktop_url = \"https://example.org/`reboot` \\\"x\\\"\"\n",
+                   [](const Settings& s) { return s.policy.desktopUrl.empty(); },
+                   {"policy.desktop_url", "using the default \"\""}},
+        BadKeyCase{
+            "storePageNotWeb",
+            "[feedback]\nstore_url = \"file:///etc/passwd\"\n",
+            [](const Settings& s) { return s.feedback.storeUrl == DEFAULTS.feedback.storeUrl; },
+            {"feedback.store_url", "\"file:///etc/passwd\""}},
         BadKeyCase{"emailWithoutAt",
                    "[feedback]\nemail = \"me.example\"\n",
                    [](const Settings& s) { return s.feedback.email == DEFAULTS.feedback.email; },
@@ -238,6 +253,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "[keys]\nup = \"Space\"\n",
                    [](const Settings& s) { return s.keys == DEFAULTS.keys; },
                    {"keys.up = \"Space\" is the key of keys.ability already", "\"Up\""}},
+        // Two menu controls on one key would leave one of them dead as well.
+        BadKeyCase{"menuKeyOfAnotherMenuControl",
+                   "[keys]\nconfirm = \"Escape\"\n",
+                   [](const Settings& s) { return s.keys == DEFAULTS.keys; },
+                   {"keys.confirm = \"Escape\" is the key of keys.back already", "\"Return\""}},
         // Two controls of the file on one key: the first keeps it, whatever the letter case.
         BadKeyCase{"oneKeyForTwoControlsOfTheFile",
                    "keys.up = \"W\"\nkeys.down = \"w\"\nkeys.left = \"A\"\n",
@@ -296,7 +316,8 @@ TEST_F(SettingsFile, DefaultFileListsEveryKey) {
         EXPECT_NE(text.find("\n" + control + " = \"" + key + "\""), std::string::npos) << control;
     }
     for (const char* control :
-         {"up", "down", "left", "right", "ability", "pause", "fullscreen", "screenshot", "fps"}) {
+         {"up", "down", "left", "right", "ability", "pause", "confirm", "back", "menu_up",
+          "menu_down", "menu_left", "menu_right", "fullscreen", "screenshot", "fps"}) {
         EXPECT_EQ(Settings::DefaultKeys().count(control), 1U) << control;
     }
 }

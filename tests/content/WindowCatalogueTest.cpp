@@ -20,8 +20,10 @@
 #include "platform/Localization.h"
 #include "support/EngineTest.h"
 #include "ui/CharacterScreen.h"
+#include "ui/ContestWindow.h"
 #include "ui/DailyReward.h"
 #include "ui/ErrorWindow.h"
+#include "ui/FeedbackOffer.h"
 #include "ui/GameOverScreen.h"
 #include "ui/ItemsWindow.h"
 #include "ui/LoadingIndicator.h"
@@ -31,9 +33,10 @@
 #include "ui/MainScreen.h"
 #include "ui/MenuController.h"
 #include "ui/NeedMoneyWindow.h"
-#include "ui/PlaceholderWindow.h"
 #include "ui/QuitWindow.h"
+#include "ui/RateWindow.h"
 #include "ui/ResultScreen.h"
+#include "ui/SettingsWindow.h"
 #include "ui/Shop.h"
 #include "ui/SkinOfferWindow.h"
 #include "ui/StatWindow.h"
@@ -60,13 +63,6 @@ class WindowCatalogueTest : public testing_support::EngineTest {
         return engine::Object::Instantiate(engine::Resources::Load(path), &holder->transform());
     }
 
-    struct Ears {
-        std::vector<std::string> heard;
-        void Consent(bool personal) {
-            heard.emplace_back(std::string("CloseConsentWindow ") + (personal ? "true" : "false"));
-        }
-    };
-
     engine::GameObject* holder = nullptr;
 };
 
@@ -82,7 +78,7 @@ TEST_F(WindowCatalogueTest, EachWindowCarriesItsWindowClass) {
         {Menu::LOADING_AD_WINDOW, typeid(LoadingWindow)},
         {Menu::RESULT_WINDOW, typeid(ResultScreen)},
         {Menu::GAMEOVER_WINDOW, typeid(GameOverScreen)},
-        {Menu::SETTINGS, typeid(PlaceholderWindow)},
+        {Menu::SETTINGS, typeid(SettingsWindow)},
         {Menu::DAILY_REWARD, typeid(DailyReward)},
         {Menu::LOADING_WINDOW, typeid(LoadingScreen)},
         {Menu::WORLD, typeid(WorldScreen)},
@@ -96,6 +92,9 @@ TEST_F(WindowCatalogueTest, EachWindowCarriesItsWindowClass) {
         {Menu::NEED_MONEY_WINDOW, typeid(NeedMoneyWindow)},
         {Menu::ITEMS_WINDOW, typeid(ItemsWindow)},
         {Menu::COLOR_OFFER_WINDOW, typeid(SkinOfferWindow)},
+        {Menu::CONSENT_WINDOW, typeid(ContestWindow)},
+        {Menu::RATE_WINDOW, typeid(RateWindow)},
+        {Menu::FEEDBACK_OFFER_WINDOW, typeid(FeedbackOffer)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -106,48 +105,6 @@ TEST_F(WindowCatalogueTest, EachWindowCarriesItsWindowClass) {
         EXPECT_EQ(std::type_index(typeid(*ui)), c.windowClass);
         EXPECT_EQ(window->transform().localPosition().z, 0.0f) << "the stack places windows";
     }
-}
-
-TEST_F(WindowCatalogueTest, EveryScreenStillToComeClosesWithTheEventOfItsRealScreen) {
-    struct Case {
-        std::string_view path;
-        std::string_view event;  // empty: only a scene change closes it
-    };
-    const Case cases[] = {
-        {Menu::SETTINGS, "OnSettingsClosed"},
-        {Menu::RATE_WINDOW, "CloseRateWindow"},
-        {Menu::FEEDBACK_OFFER_WINDOW, "CloseFeedbackOffer"},
-        {Menu::CONSENT_WINDOW, "CloseConsentWindow"},
-    };
-    std::vector<std::string> raised;
-    runtime.events().SetRaiseObserver(
-        [&raised](std::string_view name) { raised.emplace_back(name); });
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
-        engine::GameObject* window = Make(c.path);
-        ASSERT_NE(window, nullptr);
-        auto* placeholder = window->GetComponent<PlaceholderWindow>();
-        ASSERT_NE(placeholder, nullptr);
-        raised.clear();
-
-        placeholder->Close();
-
-        EXPECT_EQ(raised, c.event.empty() ? std::vector<std::string>{}
-                                          : std::vector<std::string>{std::string(c.event)});
-        EXPECT_EQ(placeholder->CanClose(), !c.event.empty());
-        EXPECT_EQ(window->transform().Find("Close") != nullptr, !c.event.empty())
-            << "a close control exactly where the window can be closed";
-    }
-}
-
-TEST_F(WindowCatalogueTest, TheConsentStandInClosesWithoutPersonalAdverts) {
-    Ears ears;
-    engine::Events::Add(GameEvents::CLOSE_CONSENT_WINDOW, &ears, &Ears::Consent);
-
-    Make(Menu::CONSENT_WINDOW)->GetComponent<PlaceholderWindow>()->Close();
-
-    EXPECT_EQ(ears.heard, (std::vector<std::string>{"CloseConsentWindow false"}));
-    engine::Events::Remove(GameEvents::CLOSE_CONSENT_WINDOW, &ears, &Ears::Consent);
 }
 
 TEST_F(WindowCatalogueTest, EveryTextOfEveryWindowHasATermInEachLanguage) {

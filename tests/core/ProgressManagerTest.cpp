@@ -2,13 +2,17 @@
 
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/GameEvents.h"
 #include "core/GameFixture.h"
 #include "core/ProgressManager.h"
 #include "economy/Assets.h"
+#include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "platform/Inventory.h"
 
@@ -41,6 +45,42 @@ TEST_F(ProgressManagerTest, VolumesReadTheirDefaultsUntilSetAndZeroSurvivesAsMut
     // The volume setters save at once: the next run has them even without a save at quit.
     EXPECT_EQ(NextRun().GetFloat("music_volume"), -1.0f);
     EXPECT_EQ(NextRun().GetFloat("sound_volume"), 0.25f);
+}
+
+// A save edited by hand (or from some other build) may hold any number: the game plays at the
+// nearest volume it can and says what it found.
+TEST_F(ProgressManagerTest, ASavedVolumeOutsideZeroToOneIsReadAsTheNearestVolume) {
+    struct Case {
+        float stored;
+        float music;
+        bool warned;
+    };
+    const Case cases[] = {
+        {-1.0f, 0.0f, false},
+        {0.3f, 0.3f, false},
+        {1.0f, 1.0f, false},
+        {7.0f, 1.0f, true},
+        {-0.5f, 0.0f, true},
+        {std::numeric_limits<float>::quiet_NaN(), 0.5f, true},
+        {std::numeric_limits<float>::infinity(), 1.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        std::vector<std::string> warnings;
+        engine::Log::SetSink([&warnings](engine::Log::Level level, std::string_view text) {
+            if (level == engine::Log::Level::Warning) {
+                warnings.emplace_back(text);
+            }
+        });
+        engine::Prefs::SetFloat("music_volume", c.stored);
+
+        EXPECT_EQ(ProgressManager::GetMusicVolume(), c.music);
+        ASSERT_EQ(warnings.size(), c.warned ? 1u : 0u);
+        if (c.warned) {
+            EXPECT_NE(warnings[0].find("music_volume"), std::string::npos) << warnings[0];
+        }
+    }
+    engine::Log::SetSink(nullptr);
 }
 
 TEST_F(ProgressManagerTest, ThePolicyIsToBeShownUntilSettled) {

@@ -162,7 +162,9 @@ LaneResult PlayLane(const fs::path& folder, int lane, int kills) {
     LaneResult result;
     fs::create_directories(folder / "data");
     { std::ofstream(folder / "purchases.txt") << PURCHASES; }
-    const std::vector<double> durations = Durations(folder);
+    // A fresh save plays the tutorial and later runs find levels won, so runs get shorter as
+    // the lane goes on: a run that ends before its kill tells how long that scenario takes now.
+    std::vector<double> durations = Durations(folder);
     std::mt19937 random(static_cast<unsigned>(lane * 7919 + 17));
     Snapshot before = Look(folder / "data" / "save.db");
     for (int run = 0; result.kills < kills; ++run) {
@@ -173,18 +175,30 @@ LaneResult PlayLane(const fs::path& folder, int lane, int kills) {
         std::uniform_real_distribution<double> late(durations[which] * 0.66,
                                                     durations[which] * 1.05);
         const double delay = run % 2 == 0 ? anywhere(random) : late(random);
+        const Clock::time_point started = Clock::now();
         const pid_t game = Start(folder, scenario, lane * 100000 + run);
         if (game < 0) {
             ++result.failedStarts;
             Note(result, "the game could not be started");
             break;
         }
-        std::this_thread::sleep_for(std::chrono::duration<double>(delay));
-        kill(game, SIGKILL);
+        const Clock::time_point killAt = started + std::chrono::duration_cast<Clock::duration>(
+                                                       std::chrono::duration<double>(delay));
         int status = 0;
-        waitpid(game, &status, 0);
+        bool ended = false;
+        while (!ended && Clock::now() < killAt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            ended = waitpid(game, &status, WNOHANG) == game;
+        }
+        if (!ended) {
+            kill(game, SIGKILL);
+            waitpid(game, &status, 0);
+        }
         if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) {
             ++result.kills;
+        } else if (ended && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+            durations[which] = std::min(
+                durations[which], std::chrono::duration<double>(Clock::now() - started).count());
         } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             ++result.failedStarts;
             Note(result, std::string(scenario.name) + " ended with " + std::to_string(status));

@@ -127,8 +127,11 @@ check_deb() {
         grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
     done
     [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the package is not in games"
+    # The opener of the privacy page and the feedback mail is wanted, not required.
+    [ "$(dpkg-deb -f "$deb" Recommends)" = xdg-utils ] || fail "the package does not recommend xdg-utils"
     dpkg-deb -c "$deb" | awk '{print $6}' >"$work/contents.txt"
     for file in ./usr/bin/gillwick ./usr/share/gillwick/levels/1-1.json \
+        ./usr/share/gillwick/privacy/en.html ./usr/share/gillwick/privacy/ru.html \
         ./usr/share/gillwick/sounds/bonus_sound.wav "./usr/share/applications/$app_id.desktop" \
         "./usr/share/metainfo/$app_id.metainfo.xml" \
         "./usr/share/icons/hicolor/256x256/apps/$app_id.png" ./usr/share/man/man6/gillwick.6.gz; do

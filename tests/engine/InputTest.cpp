@@ -13,6 +13,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/sdl/SdlKeyMap.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/TouchCollider.h"
 #include "engine/ui/TouchItem.h"
 #include "engine/ui/TouchRouter.h"
@@ -80,36 +81,36 @@ TEST_F(InputTest, KeysAreReadByWhatTheyType) {
     EXPECT_FALSE(Input::GetKey(KeyCode::S));
 }
 
-TEST_F(InputTest, EscapeReleasedOnlyInTheFrameOfTheRelease) {
+TEST_F(InputTest, BackReleasedOnlyInTheFrameOfTheRelease) {
     Frame({Key(true, SDLK_ESCAPE)});
-    EXPECT_FALSE(Input::GetEscapeReleased()) << "pressing is not releasing";
+    EXPECT_FALSE(Input::GetBackReleased()) << "pressing is not releasing";
     Frame();
-    EXPECT_FALSE(Input::GetEscapeReleased());
+    EXPECT_FALSE(Input::GetBackReleased());
     Frame({Key(false, SDLK_ESCAPE)});
-    EXPECT_TRUE(Input::GetEscapeReleased());
+    EXPECT_TRUE(Input::GetBackReleased());
     Frame();
-    EXPECT_FALSE(Input::GetEscapeReleased());
+    EXPECT_FALSE(Input::GetBackReleased());
 
     Frame({Key(true, SDLK_AC_BACK), Key(false, SDLK_AC_BACK)});
-    EXPECT_TRUE(Input::GetEscapeReleased()) << "the phone's back button";
+    EXPECT_TRUE(Input::GetBackReleased()) << "the phone's back button";
 }
 
 TEST_F(InputTest, EscapeHeldWhileTheWindowLosesFocusIsNotAReleasedEscape) {
     // On the main screen a released Escape quits; leaving the window must not do that.
     Frame({Key(true, SDLK_ESCAPE)});
     Input::Current().ReleaseEverything();
-    EXPECT_FALSE(Input::GetEscapeReleased());
+    EXPECT_FALSE(Input::GetBackReleased());
     EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
     Frame({Key(false, SDLK_ESCAPE)});
-    EXPECT_FALSE(Input::GetEscapeReleased()) << "the key was already let go";
+    EXPECT_FALSE(Input::GetBackReleased()) << "the key was already let go";
 }
 
 TEST_F(InputTest, SettingsRebindControlsAndReportBadEntries) {
     engine::SdlKeyMap::ApplyBindings(
         Input::Current(),
-        {{"pause", "P"}, {"up", "Keypad 8"}, {"ability", "Hyperspace"}, {"jump", "Space"}},
+        {{"back", "P"}, {"up", "Keypad 8"}, {"ability", "Hyperspace"}, {"jump", "Space"}},
         "settings.toml");
-    EXPECT_EQ(Input::ControlKey(Input::CONTROL_PAUSE), KeyCode::P);
+    EXPECT_EQ(Input::ControlKey(Input::CONTROL_BACK), KeyCode::P);
     EXPECT_EQ(Input::ControlKey(Input::CONTROL_UP), KeyCode::Keypad8);
     EXPECT_EQ(Input::ControlKey(Input::CONTROL_ABILITY), KeyCode::Space) << "kept its key";
     ASSERT_EQ(errors.size(), 2u);
@@ -118,9 +119,9 @@ TEST_F(InputTest, SettingsRebindControlsAndReportBadEntries) {
     EXPECT_THAT(errors[1], HasSubstr("settings.toml: keys.jump"));
 
     Frame({Key(true, SDLK_ESCAPE), Key(false, SDLK_ESCAPE)});
-    EXPECT_FALSE(Input::GetEscapeReleased()) << "Escape is no longer the pause key";
+    EXPECT_FALSE(Input::GetBackReleased()) << "Escape is no longer the back key";
     Frame({Key(true, SDLK_p), Key(false, SDLK_p)});
-    EXPECT_TRUE(Input::GetEscapeReleased());
+    EXPECT_TRUE(Input::GetBackReleased());
 
     Frame({Key(true, SDLK_KP_8)});
     EXPECT_EQ(Input::GetSteering(), Vec2(0.0f, 1.0f));
@@ -361,7 +362,7 @@ TEST_F(GamepadTest, StickSteersAndSouthButtonIsTheSecondFinger) {
     Pump();
     SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_B, SDL_RELEASED);
     Pump();
-    EXPECT_TRUE(Input::GetEscapeReleased()) << "B is the back button";
+    EXPECT_TRUE(Input::GetBackReleased()) << "B is the back button";
 }
 
 TEST_F(GamepadTest, UnpluggingAPadTellsTheGameOnceAndLetsGoOfIt) {
@@ -387,6 +388,50 @@ TEST_F(GamepadTest, UnpluggingAPadTellsTheGameOnceAndLetsGoOfIt) {
     EXPECT_EQ(translator.gamepads().count(), 0);
     EXPECT_TRUE(Input::gamepadName().empty());
     EXPECT_EQ(Input::GetSteering(), Vec2{});
+}
+
+// The same virtual pad in the menus: the d-pad and the stick move the focus, A presses it.
+TEST_F(GamepadTest, TheDpadAndTheStickMoveTheFocusAndAPressesIt) {
+    SDL_Joystick* pad = Attach();
+    ASSERT_NE(pad, nullptr);
+    engine::GameObject* eye = engine::GameObject::Create("UICamera");
+    eye->transform().SetLocalPosition({0.0f, 0.0f, -10.0f});
+    runtime.Service<engine::TouchRouter>().AddCamera(eye->AddComponent<engine::Camera>());
+    engine::GameObject* window = engine::GameObject::Create("Window");
+    std::vector<engine::TouchItem*> row;
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject* button =
+            engine::GameObject::Create("Button" + std::to_string(i), &window->transform());
+        button->transform().SetLocalPosition({static_cast<float>(i) * 3.0f - 3.0f, 0.0f, 0.0f});
+        button->AddComponent<engine::TouchCollider>();
+        row.push_back(&button->AddComponent<engine::TouchItem>());
+    }
+    int clicks = 0;
+    row[1]->onClick = [&clicks](engine::TouchItem&) { ++clicks; };
+    auto& focus = runtime.Service<engine::FocusNavigator>();
+    focus.SetScope(window, [&row] { return row[0]; });
+    auto button = [&](SDL_GameControllerButton which) {
+        SDL_JoystickSetVirtualButton(pad, which, SDL_PRESSED);
+        Pump();
+        SDL_JoystickSetVirtualButton(pad, which, SDL_RELEASED);
+        Pump();
+    };
+
+    button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    EXPECT_TRUE(focus.ringShown());
+    EXPECT_EQ(focus.Focused(), row[0]) << "the first press shows where the focus is";
+    button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    EXPECT_EQ(focus.Focused(), row[1]);
+    button(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(clicks, 1);
+
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    Pump();
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 0);
+    Pump();
+    EXPECT_EQ(focus.Focused(), row[2]);
+    button(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    EXPECT_EQ(focus.Focused(), row[1]);
 }
 
 }  // namespace

@@ -52,6 +52,25 @@ TEST_F(LocalizationTest, ReadsLanguagesSwitchesAndFallsBackToTheTerm) {
     EXPECT_EQ(texts.Get("missing"), "missing");
 }
 
+// The first start speaks the first of the system's languages that the game has.
+TEST_F(LocalizationTest, TheSystemsFirstKnownLanguageIsPickedElseEnglish) {
+    platform::Localization texts;
+    texts.AddLanguage("en", "English", {});
+    texts.AddLanguage("ru", "Русский", {});
+    const struct {
+        std::vector<std::string> system;
+        const char* picked;
+    } cases[] = {
+        {{"ru_RU"}, "ru"}, {{"de", "ru", "en"}, "ru"}, {{"en_GB", "ru"}, "en"},
+        {{"RU-ru"}, "ru"}, {{"de_DE", "fr"}, "en"},    {{"rus"}, "en"},
+        {{}, "en"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(texts.PickLanguage(c.system), c.picked)
+            << (c.system.empty() ? std::string("(none)") : c.system.front());
+    }
+}
+
 TEST_F(LocalizationTest, BrokenFilesAreNamedWithTheirFieldAndLeftOut) {
     struct Case {
         const char* file;

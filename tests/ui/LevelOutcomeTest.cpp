@@ -22,6 +22,7 @@
 #include "level/MainFish.h"
 #include "level/Quest.h"
 #include "level/TimeQuest.h"
+#include "platform/Device.h"
 #include "platform/HouseAdvert.h"
 #include "platform/Inventory.h"
 #include "platform/Level.h"
@@ -35,6 +36,7 @@
 #include "ui/LoadingScreen.h"
 #include "ui/MenuButton.h"
 #include "ui/MenuFixture.h"
+#include "ui/RateWindow.h"
 #include "ui/ResultScreen.h"
 #include "ui/ResultStars.h"
 #include "ui/SkinOfferWindow.h"
@@ -553,6 +555,46 @@ TEST_F(LevelOutcomeTest, AColourOfferClosedGivesNothingAndIsNotMadeAgain) {
     EXPECT_EQ(TopName(), "ResultWindow");
     EXPECT_TRUE(ProgressManager::IsSkinOfferShowed("0_4"));
 }
+
+// The rating question follows a won second level, on an iPhone only: the desktop never asks.
+struct RatingCase {
+    const char* name;
+    platform::Device::Platform platform;
+    int levelIndex;
+    bool asks;
+};
+
+class RatingAfterAWinTest : public LevelOutcomeTest,
+                            public ::testing::WithParamInterface<RatingCase> {};
+
+TEST_P(RatingAfterAWinTest, OnlyASecondLevelWonOnAnIPhoneAsks) {
+    platform::Device::Current().SetPlatform(GetParam().platform);
+    EnterLevel(GetParam().levelIndex);
+    HoldLevelBonus(20);
+    engine::Events::Raise(GameEvents::ON_LEVEL_SUCCESFULLY_FINISHED);
+    EXPECT_EQ(Menu().GetMenu<RateWindow>() != nullptr, GetParam().asks);
+    if (!GetParam().asks) {
+        return;
+    }
+    // The back key is no answer: the next win of the level asks again.
+    PressBack();
+    EXPECT_EQ(TopName(), "ResultWindow");
+    Menu().DestroyFocusedMenu();
+    App::currentLevel->StartNewPlay();
+    HoldLevelBonus(20);
+    engine::Events::Raise(GameEvents::ON_LEVEL_SUCCESFULLY_FINISHED);
+    EXPECT_NE(Menu().GetMenu<RateWindow>(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Platforms, RatingAfterAWinTest,
+    ::testing::Values(RatingCase{"Desktop", platform::Device::Platform::Desktop, 1, false},
+                      RatingCase{"Android", platform::Device::Platform::Android, 1, false},
+                      RatingCase{"IPhone", platform::Device::Platform::IPhone, 1, true},
+                      RatingCase{"IPhoneFirstLevel", platform::Device::Platform::IPhone, 0, false},
+                      RatingCase{"IPhoneFourthLevel", platform::Device::Platform::IPhone, 3,
+                                 false}),
+    [](const ::testing::TestParamInfo<RatingCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace gillwick

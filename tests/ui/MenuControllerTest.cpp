@@ -31,7 +31,7 @@
 #include "ui/Localize.h"
 #include "ui/MainScreen.h"
 #include "ui/MenuFixture.h"
-#include "ui/PlaceholderWindow.h"
+#include "ui/SettingsWindow.h"
 
 namespace gillwick {
 namespace {
@@ -166,7 +166,7 @@ TEST_F(MenuControllerTest, SettingsOverTheMainScreenTakeEveryTouchUntilClosed) {
     Tap("Settings");
     ASSERT_EQ(Heard("SettingsClicked"), 1);
     ASSERT_EQ(TopName(), "Settings");
-    EXPECT_TRUE(Menu().FocusedMenuIs<PlaceholderWindow>());
+    EXPECT_TRUE(Menu().FocusedMenuIs<SettingsWindow>());
     EXPECT_FLOAT_EQ(LocalZ(Top()), LocalZ(Menu().windows().front().Get()) - 20.0f);
 
     Tap("Play");
@@ -648,7 +648,7 @@ TEST_P(ConsentTest, TheConsentQuestionIsAskedOnlyInsideTheRegion) {
     EXPECT_EQ(TopName(), "ContestWIndow");
     EXPECT_TRUE(ProgressManager::IsPolicyNeedToShow());
 
-    PressBack();
+    Tap("Ok");
 
     EXPECT_EQ(TopName(), "MainScreen");
     EXPECT_FALSE(ProgressManager::IsPolicyNeedToShow());

@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/HorizontalLayout.h"
 #include "engine/ui/LayoutItem.h"
 #include "engine/ui/UiTest.h"
@@ -329,6 +330,52 @@ TEST_F(SnapScrollAreaTest, WithoutAContentLayoutItSaysSoOnceAndScrollsFreely) {
     EXPECT_NEAR(area.ContentOffset(), 27.0f, 0.05f);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("'Strip' cannot go to item 1"), std::string::npos) << errors[0];
+}
+
+// Keys and pads: along the strip the focus moves on by one card, as a swipe does, and a card
+// that takes the focus from elsewhere brings the strip to rest on it.
+TEST_F(SnapScrollAreaTest, TheFocusMovesTheStripOnByOneCard) {
+    SnapScrollArea& area = MakeStrip(UIAxis::Horizontal);
+    auto& focus = runtime.Service<engine::FocusNavigator>();
+    focus.SetScope(area.gameObject());
+    ASSERT_TRUE(focus.Focus(*cards[0]->GetComponent<engine::TouchItem>()));
+
+    EXPECT_TRUE(focus.Move(engine::FocusNavigator::Direction::Right));
+    Step(60);
+    EXPECT_EQ(focus.Focused()->gameObject(), cards[1]);
+    EXPECT_EQ(area.snappedUILayoutItemIndex, 1);
+    EXPECT_NEAR(area.ContentOffset(), 50.0f, 0.05f);
+    EXPECT_EQ(snaps, std::vector<int>{1}) << "the screen hears of it as of a swipe";
+
+    EXPECT_TRUE(focus.Move(engine::FocusNavigator::Direction::Left));
+    Step(60);
+    EXPECT_EQ(focus.Focused()->gameObject(), cards[0]);
+    EXPECT_NEAR(area.ContentOffset(), 0.0f, 0.05f);
+
+    ASSERT_TRUE(focus.Focus(*cards[3]->GetComponent<engine::TouchItem>()));
+    Step(60);
+    EXPECT_EQ(area.snappedUILayoutItemIndex, 3);
+    EXPECT_NEAR(area.ContentOffset(), 150.0f, 0.05f);
+    EXPECT_EQ(snaps, (std::vector<int>{1, 0, 3}));
+    EXPECT_TRUE(clicked.empty()) << "moving the focus presses nothing";
+}
+
+// A row of controls on one card (the colours of a fish) is walked before the strip moves on.
+TEST_F(SnapScrollAreaTest, TheFocusWalksACardsOwnRowBeforeMovingOn) {
+    SnapScrollArea& area = MakeStrip(UIAxis::Horizontal);
+    engine::TouchItem& dot =
+        MakeItem("Dot", {30.0f, -30.0f, -1.0f}, {8.0f, 8.0f}, &cards[0]->transform());
+    Step();
+    auto& focus = runtime.Service<engine::FocusNavigator>();
+    focus.SetScope(area.gameObject());
+    ASSERT_TRUE(focus.Focus(*cards[0]->GetComponent<engine::TouchItem>()));
+
+    EXPECT_TRUE(focus.Move(engine::FocusNavigator::Direction::Right));
+    EXPECT_EQ(focus.Focused(), &dot);
+    EXPECT_EQ(area.snappedUILayoutItemIndex, 0);
+    EXPECT_TRUE(focus.Move(engine::FocusNavigator::Direction::Right));
+    EXPECT_EQ(focus.Focused()->gameObject(), cards[1]);
+    EXPECT_EQ(area.snappedUILayoutItemIndex, 1);
 }
 
 }  // namespace

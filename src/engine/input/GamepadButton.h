@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <optional>
+#include <string_view>
 
 namespace engine {
 
@@ -24,5 +27,19 @@ enum class GamepadButton {
 };
 
 inline constexpr std::size_t GAMEPAD_BUTTON_COUNT = static_cast<std::size_t>(GamepadButton::Count);
+
+// The buttons' names as scripts and messages write them, in the order of the enum.
+inline constexpr std::array<std::string_view, GAMEPAD_BUTTON_COUNT> GAMEPAD_BUTTON_NAMES = {
+    "South",        "East",          "West",   "North",    "Back",     "Guide",    "Start",
+    "LeftShoulder", "RightShoulder", "DpadUp", "DpadDown", "DpadLeft", "DpadRight"};
+
+inline std::optional<GamepadButton> GamepadButtonNamed(std::string_view name) {
+    for (std::size_t i = 0; i < GAMEPAD_BUTTON_NAMES.size(); ++i) {
+        if (GAMEPAD_BUTTON_NAMES[i] == name) {
+            return static_cast<GamepadButton>(i);
+        }
+    }
+    return std::nullopt;
+}
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Screen.h"
 #include "engine/time/Time.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/TouchRouter.h"
 
 namespace engine {
@@ -60,11 +61,21 @@ Input::Input() {
 
 const std::vector<std::pair<std::string_view, KeyCode>>& Input::DefaultBindings() {
     static const std::vector<std::pair<std::string_view, KeyCode>> defaults = {
-        {CONTROL_UP, KeyCode::Up},          {CONTROL_DOWN, KeyCode::Down},
-        {CONTROL_LEFT, KeyCode::Left},      {CONTROL_RIGHT, KeyCode::Right},
-        {CONTROL_ABILITY, KeyCode::Space},  {CONTROL_PAUSE, KeyCode::Escape},
-        {CONTROL_FULLSCREEN, KeyCode::F11}, {CONTROL_SCREENSHOT, KeyCode::F12},
+        {CONTROL_UP, KeyCode::Up},
+        {CONTROL_DOWN, KeyCode::Down},
+        {CONTROL_LEFT, KeyCode::Left},
+        {CONTROL_RIGHT, KeyCode::Right},
+        {CONTROL_ABILITY, KeyCode::Space},
+        {CONTROL_PAUSE, KeyCode::Escape},
+        {CONTROL_FULLSCREEN, KeyCode::F11},
+        {CONTROL_SCREENSHOT, KeyCode::F12},
         {CONTROL_FPS, KeyCode::F3},
+        {CONTROL_CONFIRM, KeyCode::Return},
+        {CONTROL_BACK, KeyCode::Escape},
+        {CONTROL_MENU_UP, KeyCode::Up},
+        {CONTROL_MENU_DOWN, KeyCode::Down},
+        {CONTROL_MENU_LEFT, KeyCode::Left},
+        {CONTROL_MENU_RIGHT, KeyCode::Right},
     };
     return defaults;
 }
@@ -111,11 +122,25 @@ KeyCode Input::ControlKey(std::string_view control) {
     return found != input.bindings_.end() ? found->second : KeyCode::None;
 }
 
-bool Input::GetEscapeReleased() {
+bool Input::GetBackReleased() {
     const Input& input = Current();
-    return input.ControlBits(CONTROL_PAUSE, WENT_UP) || input.KeyBits(KeyCode::Back, WENT_UP) ||
+    return input.ControlBits(CONTROL_BACK, WENT_UP) || input.KeyBits(KeyCode::Back, WENT_UP) ||
            (input.padButtons_[Index(GamepadButton::East)] & WENT_UP) != 0 ||
            (input.padButtons_[Index(GamepadButton::Back)] & WENT_UP) != 0;
+}
+
+bool Input::IsMenuControl(std::string_view control) {
+    return control == CONTROL_CONFIRM || control == CONTROL_BACK || control == CONTROL_MENU_UP ||
+           control == CONTROL_MENU_DOWN || control == CONTROL_MENU_LEFT ||
+           control == CONTROL_MENU_RIGHT;
+}
+
+bool Input::ControlsMayShareKey(std::string_view a, std::string_view b) {
+    auto inLevel = [](std::string_view control) {
+        return control == CONTROL_UP || control == CONTROL_DOWN || control == CONTROL_LEFT ||
+               control == CONTROL_RIGHT || control == CONTROL_ABILITY || control == CONTROL_PAUSE;
+    };
+    return (IsMenuControl(a) && inLevel(b)) || (inLevel(a) && IsMenuControl(b));
 }
 
 int Input::touchCount() {
@@ -180,6 +205,14 @@ bool Input::GetGamepadButton(GamepadButton button) {
     return (Current().padButtons_[Index(button)] & HELD) != 0;
 }
 
+bool Input::GetGamepadButtonDown(GamepadButton button) {
+    return (Current().padButtons_[Index(button)] & WENT_DOWN) != 0;
+}
+
+bool Input::pointerUsed() {
+    return Current().pointerUsed_;
+}
+
 const std::string& Input::gamepadName() {
     return Current().gamepadName_;
 }
@@ -212,12 +245,14 @@ void Input::BeginFrame() {
     clearEdges(padButtons_);
     joystickValue_ = {};
     scrollDelta_ = 0.0f;
+    pointerUsed_ = false;
 }
 
 void Input::EndFrame() {
     UpdateButtonFingers();
     FeedTouchRouter();
     Runtime& runtime = Runtime::Current();
+    runtime.Service<FocusNavigator>().Update();
     runtime.Service<Gestures>().Process(touches_);
     runtime.Service<Accelerometer>().Update(Time::unscaledDeltaTime(), GetSteering());
 }
@@ -257,6 +292,9 @@ void Input::SetMouseButtonState(MouseButton button, bool pressed, Vec2 position)
     bool wasHeld = (bits & HELD) != 0;
     SetButtonBits(bits, pressed);
     MoveMouse(position);
+    if (wasHeld != pressed) {
+        pointerUsed_ = true;
+    }
     if (button != MouseButton::Left || wasHeld == pressed) {
         return;
     }
@@ -274,6 +312,9 @@ void Input::SetMouseButtonState(MouseButton button, bool pressed, Vec2 position)
 }
 
 void Input::MoveMouse(Vec2 position) {
+    if (position != mousePosition_) {
+        pointerUsed_ = true;
+    }
     mousePosition_ = position;
     int index = FindHeld(TouchSource::Mouse, 0, mouseFinger_);
     if (index >= 0) {
@@ -285,6 +326,7 @@ void Input::BeginTouch(std::int64_t deviceFinger, Vec2 position) {
     if (FindHeld(TouchSource::Screen, deviceFinger) >= 0 || !InsideGameArea(position)) {
         return;
     }
+    pointerUsed_ = true;
     AddFinger(position, TouchSource::Screen, deviceFinger);
 }
 

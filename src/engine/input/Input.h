@@ -39,6 +39,15 @@ class Input {
     static constexpr std::string_view CONTROL_FULLSCREEN = "fullscreen";
     static constexpr std::string_view CONTROL_SCREENSHOT = "screenshot";
     static constexpr std::string_view CONTROL_FPS = "fps";
+    // The menus' controls: they move the focus between a window's controls, press the
+    // focused one and go back. They may share keys with the level's controls above (the
+    // arrows steer in a level and move the focus in a menu), since the two never meet.
+    static constexpr std::string_view CONTROL_CONFIRM = "confirm";
+    static constexpr std::string_view CONTROL_BACK = "back";
+    static constexpr std::string_view CONTROL_MENU_UP = "menu_up";
+    static constexpr std::string_view CONTROL_MENU_DOWN = "menu_down";
+    static constexpr std::string_view CONTROL_MENU_LEFT = "menu_left";
+    static constexpr std::string_view CONTROL_MENU_RIGHT = "menu_right";
 
     Input();
 
@@ -52,9 +61,13 @@ class Input {
     static bool GetControlDown(std::string_view control);
     static bool GetControlUp(std::string_view control);
     static KeyCode ControlKey(std::string_view control);
-    // The back key: the pause control's key, the phone's back button or the gamepad's East or
+    // The back key: the back control's key, the phone's back button or the gamepad's East or
     // Back button, released during this frame.
-    static bool GetEscapeReleased();
+    static bool GetBackReleased();
+    // Whether two controls may have the same key: a menu control and a level control may,
+    // since menus and levels never take keys at the same time; any other two may not.
+    static bool ControlsMayShareKey(std::string_view a, std::string_view b);
+    static bool IsMenuControl(std::string_view control);
 
     static int touchCount();
     // Fingers in the order they went down. An index out of range is reported and reads as a
@@ -75,6 +88,9 @@ class Input {
     static Vec2 GetSteering();
     static Vec2 gamepadStick();
     static bool GetGamepadButton(GamepadButton button);
+    static bool GetGamepadButtonDown(GamepadButton button);
+    // The mouse moved, clicked or scrolled, or a touch-screen finger went down, this frame.
+    static bool pointerUsed();
     // Empty while no gamepad is connected.
     static const std::string& gamepadName();
     // What the on-screen joystick reported this frame, for the debug overlay.
@@ -95,7 +111,10 @@ class Input {
     // (on the bars around it) puts no finger down.
     void SetMouseButtonState(MouseButton button, bool pressed, Vec2 position);
     void MoveMouse(Vec2 position);
-    void AddScrollWheel(float notches) { scrollDelta_ += notches; }
+    void AddScrollWheel(float notches) {
+        scrollDelta_ += notches;
+        pointerUsed_ = true;
+    }
     // Touch-screen fingers, named by the device's own finger number.
     void BeginTouch(std::int64_t deviceFinger, Vec2 position);
     void MoveTouch(std::int64_t deviceFinger, Vec2 position);
@@ -165,6 +184,7 @@ class Input {
     std::vector<int> buttonFingers_;
 
     Vec2 mousePosition_;
+    bool pointerUsed_ = false;
     float scrollDelta_ = 0.0f;
     Vec2 gamepadStick_;
     std::string gamepadName_;

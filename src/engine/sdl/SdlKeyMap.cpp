@@ -123,6 +123,15 @@ KeyCode SdlKeyMap::FromSdl(SDL_Keycode key) {
     return KeyCode::None;
 }
 
+std::string SdlKeyMap::NameOf(KeyCode key) {
+    for (const auto& [sdl, code] : KEYS) {
+        if (code == key) {
+            return SDL_GetKeyName(sdl);
+        }
+    }
+    return {};
+}
+
 std::optional<KeyCode> SdlKeyMap::FromName(std::string_view name) {
     // SDL reads the name up to its first NUL: "Space\0junk" would pass for "Space".
     if (name.find('\0') != std::string_view::npos) {

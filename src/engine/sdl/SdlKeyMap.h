@@ -22,6 +22,8 @@ class SdlKeyMap {
     static KeyCode FromSdl(SDL_Keycode key);
     // Nothing for a name SDL does not know or a key the game does not use.
     static std::optional<KeyCode> FromName(std::string_view name);
+    // SDL's name of the key, which FromName reads back; empty for KeyCode::None.
+    static std::string NameOf(KeyCode key);
 
     // Binds each control to the key the settings name. A control the game does not have, or
     // a name that is no key, is reported naming origin (the settings file), the control and the

@@ -28,6 +28,8 @@ constexpr float VELOCITY_BLEND = 0.8f;
 
 ScrollArea::ScrollArea() {
     registerPressFromChildren = true;
+    // The ground its controls lie on; the focus goes to those.
+    focusable = false;
 }
 
 void ScrollArea::SetContentLength(float length) {
@@ -89,6 +91,27 @@ void ScrollArea::GlideTo(float offset) {
     velocity_ = 0.0f;
     glideVelocity_ = 0.0f;
     StartMotion();
+}
+
+void ScrollArea::KeepInView(const TouchItem& /*control*/, Vec2 worldMin, Vec2 worldMax) {
+    const GameObject* moved = content.Get();
+    if (moved == nullptr) {
+        return;
+    }
+    // The control's near and far edge as offsets: along x the content's own x, along y the
+    // depth below the content's top.
+    const Transform& inside = moved->transform();
+    const Vec3 a = inside.InverseTransformPoint(Vec3(worldMin));
+    const Vec3 b = inside.InverseTransformPoint(Vec3(worldMax));
+    const bool row = axis == UIAxis::Horizontal;
+    const float nearEdge = row ? std::min(a.x, b.x) : -std::max(a.y, b.y);
+    const float farEdge = row ? std::max(a.x, b.x) : -std::min(a.y, b.y);
+    const float offset = target_.value_or(ContentOffset());
+    if (nearEdge < offset) {
+        GlideTo(nearEdge);
+    } else if (farEdge > offset + visibleLength_) {
+        GlideTo(farEdge - visibleLength_);
+    }
 }
 
 void ScrollArea::StopMotion() {

@@ -100,6 +100,9 @@ class ScrollArea : public TouchItem {
     void OnReleased(const UITouch& touch) override;
     bool OnScrollWheel(float delta) override;
     bool ShowsChildrenAt(Vec2 world) const override;
+    bool ScrollsChildren() const override { return true; }
+    // Glides just far enough for the whole control to show in the window.
+    void KeepInView(const TouchItem& control, Vec2 worldMin, Vec2 worldMax) override;
 
   private:
     enum class State { Idle, Pressed, Swiping, Gliding };

@@ -30,6 +30,17 @@ class TouchItem : public Behaviour {
     // How far a finger may travel and still click, as a share of the game area's height, so a
     // tap tolerates the same shake on any window size.
     float clickSlop = 0.03f;
+    // Whether the keyboard and gamepad focus may rest on this item. A scroll area is the
+    // ground its controls lie on, not a control; an item that covers nearly the whole game
+    // area without a focus box is taken for a catcher of stray taps and skipped as well.
+    bool focusable = true;
+    // Where the control lies for the focus (and where its ring goes), in the object's local
+    // space; empty: its touch boxes. A tap area over the whole screen names its sign here.
+    struct FocusBox {
+        Vec2 center;
+        Vec2 size;
+    };
+    std::optional<FocusBox> focusBox;
 
     bool pressed() const { return pressed_; }
     // The finger holding the item, or the last one that did.
@@ -57,9 +68,23 @@ class TouchItem : public Behaviour {
     // Whether fingers at this world point may reach the controls inside this item; a scroll
     // area hides the cards scrolled out of its window.
     virtual bool ShowsChildrenAt(Vec2 /*world*/) const { return true; }
+    // Whether this item moves the controls inside it into view (a scroll area), so that the
+    // focus may go to those lying outside its window now.
+    virtual bool ScrollsChildren() const { return false; }
+    // The focus came to a control inside this item, covering the world box min..max: a scroll
+    // area brings it into view.
+    virtual void KeepInView(const TouchItem& /*control*/, Vec2 /*worldMin*/, Vec2 /*worldMax*/) {}
+    // The player asked the focus to go on in this world direction from a control inside the
+    // item. Empty leaves the choice to the nearest control that way; a snapping strip instead
+    // moves on to its next item, as a swipe would, and answers the control to focus there
+    // (null: none there, the focus finds the nearest one).
+    virtual std::optional<TouchItem*> StepFocus(const TouchItem& /*from*/, Vec2 /*direction*/) {
+        return std::nullopt;
+    }
 
   private:
     friend class TouchRouter;
+    friend class FocusNavigator;
 
     void BeginPress(const UITouch& touch);
     void MoveTouch(Vec2 position);

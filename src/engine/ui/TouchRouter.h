@@ -61,6 +61,9 @@ class TouchRouter {
     // swipe that starts over a card must not tap it.
     void CancelPressesInside(const TouchItem& owner);
 
+    // The enabled touch colliders on active objects, in no particular order.
+    const std::vector<TouchCollider*>& colliders() const { return colliders_; }
+
     // Called by touch colliders as they are enabled and disabled.
     void Register(TouchCollider& collider);
     void Unregister(TouchCollider& collider);
