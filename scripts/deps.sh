@@ -11,6 +11,9 @@ PACKAGES=(
   nlohmann-json3-dev libtomlplusplus-dev libcurl4-openssl-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev
   xvfb xauth
+  # Playing the game in a window under Xvfb: Mesa's CPU rasteriser (llvmpipe) for the OpenGL
+  # renderer, xdotool for the pointer and keys, ImageMagick's import for screenshots of it.
+  libgl1-mesa-dri xdotool imagemagick
   # Desktop reminders: sd-bus speaks the freedesktop notifications protocol over D-Bus with
   # no main loop of its own to run beside the game's frames (libnotify would bring GLib's).
   libsystemd-dev

@@ -68,6 +68,54 @@ bool RgbaImage::IsUniform() const {
     return !empty();
 }
 
+RgbaImage::Box RgbaImage::OpaqueCore() const {
+    if (empty()) {
+        return {};
+    }
+    auto opaque = [this](int x, int y) {
+        return bytes[(static_cast<std::size_t>(y) * width + x) * 4 + 3] == 255;
+    };
+    const int middleX = width / 2;
+    const int middleY = height / 2;
+    if (!opaque(middleX, middleY)) {
+        return {};
+    }
+    int left = middleX;
+    int right = middleX;
+    int top = middleY;
+    int bottom = middleY;
+    while (left > 0 && opaque(left - 1, middleY)) {
+        --left;
+    }
+    while (right + 1 < width && opaque(right + 1, middleY)) {
+        ++right;
+    }
+    while (top > 0 && opaque(middleX, top - 1)) {
+        --top;
+    }
+    while (bottom + 1 < height && opaque(middleX, bottom + 1)) {
+        ++bottom;
+    }
+    Box box{left, top, right - left + 1, bottom - top + 1};
+    auto wholeOpaque = [&opaque](const Box& inside) {
+        for (int y = inside.y; y < inside.y + inside.height; ++y) {
+            for (int x = inside.x; x < inside.x + inside.width; ++x) {
+                if (!opaque(x, y)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    // Rounded corners and holes are left out by shrinking the box towards the middle.
+    const int stepX = std::max(1, box.width / 32);
+    const int stepY = std::max(1, box.height / 32);
+    while (!box.empty() && !wholeOpaque(box)) {
+        box = {box.x + stepX, box.y + stepY, box.width - 2 * stepX, box.height - 2 * stepY};
+    }
+    return box.empty() ? Box{} : box;
+}
+
 RgbaImage RgbaImage::Silhouette() const {
     RgbaImage shape = *this;
     for (std::size_t i = 0; i + 3 < shape.bytes.size(); i += 4) {

@@ -43,6 +43,10 @@ struct RgbaImage {
     bool IsOpaque() const;
     // True when every pixel is the same.
     bool IsUniform() const;
+    // A box about the middle in which every pixel is opaque (the body of a panel inside its
+    // rounded corners), as wide as the middle row's opaque run allows; empty when the middle
+    // pixel lets anything show through.
+    Box OpaqueCore() const;
     // The same shape filled white, keeping each pixel's alpha: tinted, it draws an outline.
     RgbaImage Silhouette() const;
 };

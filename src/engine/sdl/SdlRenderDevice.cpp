@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -21,6 +23,9 @@ constexpr int LARGEST_SIDE = 4096;
 constexpr int LARGEST_TEXT_PIXELS = 512;
 // Sizes of stretched copies seen once are forgotten past this many.
 constexpr std::size_t MOST_STRETCHES_SEEN = 4096;
+// An opaque body of more pixels than this is worth the four more calls of copying it apart
+// from its blended rim.
+constexpr float MOST_PIXELS_BLENDED_WHOLE = 128.0f * 128.0f;
 // A still picture pays for itself once it stands in for more calls than this.
 constexpr std::size_t MOST_CALLS_DRAWN_PLAIN = 8;
 
@@ -102,6 +107,45 @@ class SpritePlacement {
         return {static_cast<int>(target_.w), static_cast<int>(target_.h)};
     }
 
+    // Where an upright copy is sure to be opaque, in SDL's rows on whole pixels: the picture's
+    // opaque `core` (in its own pixels) where it lands, less a margin for the filtering at its
+    // edge and the fraction of a pixel a renderer that filters may land it off.
+    PixelRect OpaqueOnScreen(const RgbaImage::Box& core) const {
+        constexpr int MARGIN = 3;
+        const int left = std::max(core.x, source_.x);
+        const int right = std::min(core.x + core.width, source_.x + source_.w);
+        const int top = std::max(core.y, source_.y);
+        const int bottom = std::min(core.y + core.height, source_.y + source_.h);
+        if (!upright() || right <= left || bottom <= top) {
+            return {};
+        }
+        float fromX = static_cast<float>(left - source_.x);
+        float toX = static_cast<float>(right - source_.x);
+        float fromY = static_cast<float>(top - source_.y);
+        float toY = static_cast<float>(bottom - source_.y);
+        if (flipX_) {
+            std::tie(fromX, toX) = std::pair(source_.w - toX, source_.w - fromX);
+        }
+        if (flipY_) {
+            std::tie(fromY, toY) = std::pair(source_.h - toY, source_.h - fromY);
+        }
+        const SDL_Point size = landedSize();
+        const float scaleX = static_cast<float>(size.x) / static_cast<float>(source_.w);
+        const float scaleY = static_cast<float>(size.y) / static_cast<float>(source_.h);
+        const float x0 =
+            static_cast<float>(static_cast<int>(target_.x)) + std::ceil(fromX * scaleX) + MARGIN;
+        const float x1 =
+            static_cast<float>(static_cast<int>(target_.x)) + std::floor(toX * scaleX) - MARGIN;
+        const float y0 =
+            static_cast<float>(static_cast<int>(target_.y)) + std::ceil(fromY * scaleY) + MARGIN;
+        const float y1 =
+            static_cast<float>(static_cast<int>(target_.y)) + std::floor(toY * scaleY) - MARGIN;
+        if (x1 <= x0 || y1 <= y0) {
+            return {};
+        }
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
+
     // Whether an upright copy lands on every pixel of the rectangle (of the game area, y up).
     bool Covers(const PixelRect& rect, float areaHeight) const {
         float left = std::trunc(target_.x);
@@ -113,20 +157,27 @@ class SpritePlacement {
                bottom >= rectTop + rect.height;
     }
 
-    // Fills where an upright copy lands with the renderer's draw colour.
-    Coverage Fill(SDL_Renderer* renderer) const {
-        SDL_RenderFillRectF(renderer, &target_);
-        return CopyCoverage(target_);
+    // The whole pixels an upright copy lands on (in SDL's rows).
+    SDL_Rect Landed() const {
+        const SDL_Point size = landedSize();
+        return {static_cast<int>(target_.x), static_cast<int>(target_.y), size.x, size.y};
     }
 
+    // Where an upright copy lands, as a box to fill (in SDL's rows).
+    PixelRect FillBox() const { return {target_.x, target_.y, target_.w, target_.h}; }
+
     // Draws `stretched`, the shown part already stretched to the landed size and flipped, in
-    // place of the picture.
+    // place of the picture: pixel for pixel, on the whole pixels the software renderer would
+    // land it on, so that a renderer that filters (OpenGL) reads one texel per pixel.
     Coverage DrawStretched(SDL_Renderer* renderer, SDL_Texture* stretched, const Color& color,
                            SDL_FPoint offset) const {
         ApplyColor(stretched, color);
-        SDL_FRect shifted{target_.x + offset.x, target_.y + offset.y, target_.w, target_.h};
-        SDL_RenderCopyF(renderer, stretched, nullptr, &shifted);
-        return CopyCoverage(shifted);
+        const SDL_Point size = landedSize();
+        SDL_FRect landed{static_cast<float>(static_cast<int>(target_.x + offset.x)),
+                         static_cast<float>(static_cast<int>(target_.y + offset.y)),
+                         static_cast<float>(size.x), static_cast<float>(size.y)};
+        SDL_RenderCopyF(renderer, stretched, nullptr, &landed);
+        return CopyCoverage(landed);
     }
 
     // Draws the picture and tells what it covered.
@@ -270,11 +321,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, std::filesystem::path a
     : renderer_(renderer),
       art_(std::move(artRoot)),
       textures_(textureBudget),
-      fonts_(std::make_unique<FontFaces>()) {
-    SDL_RendererInfo info{};
-    software_ =
-        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-}
+      fonts_(std::make_unique<FontFaces>()) {}
 
 SdlRenderDevice::~SdlRenderDevice() = default;
 
@@ -319,10 +366,12 @@ void SdlRenderDevice::Make(const DrawCommand& command) {
     switch (command.kind()) {
         case DrawCommand::Kind::Clip:
             FlushClear();
+            FlushFill();
             SetClipNow(command.rect());
             break;
         case DrawCommand::Kind::Clear:
             FlushClear();
+            FlushFill();
             if (inFrame_) {
                 // Held back: an opaque picture drawn over all of it next makes it needless.
                 clearPending_ = true;
@@ -336,6 +385,7 @@ void SdlRenderDevice::Make(const DrawCommand& command) {
             break;
         case DrawCommand::Kind::Text:
             FlushClear();
+            FlushFill();
             DrawTextNow(command.text());
             break;
     }
@@ -346,6 +396,45 @@ void SdlRenderDevice::FlushClear() {
         clearPending_ = false;
         ClearNow(pendingClear_.rect(), pendingClear_.color());
     }
+}
+
+void SdlRenderDevice::FlushFill(const PixelRect& hidden) {
+    if (!fillPending_) {
+        return;
+    }
+    fillPending_ = false;
+    const HeldFill& fill = pendingFill_;
+    SDL_SetRenderDrawBlendMode(renderer_, fill.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, fill.r, fill.g, fill.b, fill.a);
+    auto draw = [this](const PixelRect& box) {
+        if (box.width > 0.0f && box.height > 0.0f) {
+            SDL_FRect rect{box.x, box.y, box.width, box.height};
+            SDL_RenderFillRectF(renderer_, &rect);
+            Count(box, box.width * box.height);
+        }
+    };
+    // What the clip lets show of it; the parts around the hidden box are cut on whole pixels,
+    // which every renderer fills alike, so only a fill whose shown part has whole-pixel edges
+    // is cut.
+    const PixelRect inside = clipped_ ? clip_ : PixelRect{0.0f, 0.0f, area().width, area().height};
+    const float left = std::max(fill.box.x, inside.x);
+    const float top = std::max(fill.box.y, inside.y);
+    const float right = std::min(fill.box.x + fill.box.width, inside.x + inside.width);
+    const float bottom = std::min(fill.box.y + fill.box.height, inside.y + inside.height);
+    const bool whole = left == std::floor(left) && top == std::floor(top) &&
+                       right == std::floor(right) && bottom == std::floor(bottom);
+    const float holeLeft = std::max(left, hidden.x);
+    const float holeTop = std::max(top, hidden.y);
+    const float holeRight = std::min(right, hidden.x + hidden.width);
+    const float holeBottom = std::min(bottom, hidden.y + hidden.height);
+    if (!whole || holeRight <= holeLeft || holeBottom <= holeTop) {
+        draw(fill.box);
+        return;
+    }
+    draw({left, top, right - left, holeTop - top});
+    draw({left, holeBottom, right - left, bottom - holeBottom});
+    draw({left, holeTop, holeLeft - left, holeBottom - holeTop});
+    draw({holeRight, holeTop, right - holeRight, holeBottom - holeTop});
 }
 
 void SdlRenderDevice::BeginFrame() {
@@ -400,6 +489,7 @@ void SdlRenderDevice::EndFrame() {
         still_.calls.clear();
     }
     FlushClear();
+    FlushFill();
     inFrame_ = false;
     // First calls that stayed the same over the last three frames are likely to stay: they
     // are drawn once more into a picture, and from the next frame on that picture stands in
@@ -446,6 +536,9 @@ void SdlRenderDevice::MakeStill(std::size_t calls) {
             still_.clip = frame_[i].rect();
         }
     }
+    // What is held back belongs in the picture.
+    FlushClear();
+    FlushFill();
     SDL_SetRenderTarget(renderer_, previous);
     clipped_ = wasClipped;
     clip_ = clip;
@@ -542,6 +635,7 @@ SdlRenderDevice::Picture* SdlRenderDevice::AcquirePicture(std::string_view artPa
     picture.ink = image.InkBounds();
     picture.opaque = image.IsOpaque();
     picture.uniform = picture.opaque && image.IsUniform();
+    picture.core = image.OpaqueCore();
     if (picture.uniform) {
         picture.colour = image.At(0, 0);
     }
@@ -595,6 +689,11 @@ void SdlRenderDevice::DrawSpriteNow(const SpriteDraw& sprite) {
     if (placement.empty()) {
         return;
     }
+    if (fillPending_) {
+        const bool hides = !outlined && sprite.color.a >= 1.0f &&
+                           sprite.fillMethod == FillMethod::None && !picture->core.empty();
+        FlushFill(hides ? placement.OpaqueOnScreen(picture->core) : PixelRect{});
+    }
     if (clearPending_) {
         const bool hidesClear = !outlined && picture->opaque && sprite.color.a >= 1.0f &&
                                 sprite.fillMethod == FillMethod::None && placement.upright() &&
@@ -640,17 +739,30 @@ void SdlRenderDevice::DrawSpriteNow(const SpriteDraw& sprite) {
         Coverage covered{};
         if (caching_ && picture->uniform && placement.upright()) {
             // A picture of one colour (the veil behind a dialog) is a filled rectangle: no
-            // texture to read, and nothing to stretch.
-            SDL_SetRenderDrawBlendMode(renderer_, blend);
-            SDL_SetRenderDrawColor(renderer_, ToByte(picture->colour.r / 255.0f * sprite.color.r),
-                                   ToByte(picture->colour.g / 255.0f * sprite.color.g),
-                                   ToByte(picture->colour.b / 255.0f * sprite.color.b),
-                                   ToByte(sprite.color.a));
-            covered = placement.Fill(renderer_);
-            Count(covered.box, covered.area);
+            // texture to read, and nothing to stretch. It is held back until the next call
+            // shows how much of it stays in sight.
+            pendingFill_ = {placement.FillBox(),
+                            ToByte(picture->colour.r / 255.0f * sprite.color.r),
+                            ToByte(picture->colour.g / 255.0f * sprite.color.g),
+                            ToByte(picture->colour.b / 255.0f * sprite.color.b),
+                            ToByte(sprite.color.a),
+                            blend == SDL_BLENDMODE_BLEND};
+            fillPending_ = true;
+            if (!inFrame_) {
+                FlushFill();
+            }
             return;
         }
         SDL_Texture* stretched = stretchedOf(pictureKey, picture->texture.get());
+        const PixelRect core = stretched != nullptr && blend == SDL_BLENDMODE_BLEND &&
+                                       sprite.color.a >= 1.0f &&
+                                       sprite.fillMethod == FillMethod::None
+                                   ? placement.OpaqueOnScreen(picture->core)
+                                   : PixelRect{};
+        if (core.width * core.height >= MOST_PIXELS_BLENDED_WHOLE) {
+            DrawAroundCore(placement.Landed(), stretched, sprite.color, core);
+            return;
+        }
         if (stretched != nullptr) {
             SDL_SetTextureBlendMode(stretched, blend);
             covered = placement.DrawStretched(renderer_, stretched, sprite.color, {0.0f, 0.0f});
@@ -662,10 +774,38 @@ void SdlRenderDevice::DrawSpriteNow(const SpriteDraw& sprite) {
     }
 }
 
+void SdlRenderDevice::DrawAroundCore(const SDL_Rect& landed, SDL_Texture* stretched,
+                                     const Color& color, const PixelRect& core) {
+    ApplyColor(stretched, color);
+    auto part = [this, &landed, stretched](int x, int y, int width, int height,
+                                           SDL_BlendMode blend) {
+        if (width <= 0 || height <= 0) {
+            return;
+        }
+        SDL_SetTextureBlendMode(stretched, blend);
+        const SDL_Rect source{x - landed.x, y - landed.y, width, height};
+        const SDL_FRect target{static_cast<float>(x), static_cast<float>(y),
+                               static_cast<float>(width), static_cast<float>(height)};
+        SDL_RenderCopyF(renderer_, stretched, &source, &target);
+        Count({target.x, target.y, target.w, target.h}, target.w * target.h);
+    };
+    const int left = static_cast<int>(core.x);
+    const int top = static_cast<int>(core.y);
+    const int right = left + static_cast<int>(core.width);
+    const int bottom = top + static_cast<int>(core.height);
+    const int landedRight = landed.x + landed.w;
+    const int landedBottom = landed.y + landed.h;
+    part(landed.x, landed.y, landed.w, top - landed.y, SDL_BLENDMODE_BLEND);
+    part(landed.x, bottom, landed.w, landedBottom - bottom, SDL_BLENDMODE_BLEND);
+    part(landed.x, top, left - landed.x, bottom - top, SDL_BLENDMODE_BLEND);
+    part(right, top, landedRight - right, bottom - top, SDL_BLENDMODE_BLEND);
+    part(left, top, right - left, bottom - top, SDL_BLENDMODE_NONE);
+}
+
 SDL_Texture* SdlRenderDevice::AcquireStretched(const std::string& pictureKey, SDL_Texture* source,
                                                const SDL_Rect& part, const SDL_Point& size,
                                                int flip) {
-    if (!caching_ || !software_) {
+    if (!caching_) {
         return nullptr;
     }
     if (size.x <= 0 || size.y <= 0 || (size.x == part.w && size.y == part.h && flip == 0)) {
@@ -711,6 +851,9 @@ SDL_Texture* SdlRenderDevice::AcquireStretched(const std::string& pictureKey, SD
         SDL_RenderSetClipRect(renderer_, &clip);
     }
     SDL_SetTextureBlendMode(stretched.get(), SDL_BLENDMODE_BLEND);
+    // Drawn pixel for pixel, a copy needs no filtering, which is most of the cost of a textured
+    // pixel on a CPU rasteriser.
+    SDL_SetTextureScaleMode(stretched.get(), SDL_ScaleModeNearest);
     Picture picture;
     picture.texture = std::move(stretched);
     picture.width = size.x;

@@ -85,7 +85,8 @@ class SdlRenderDevice : public RenderDevice {
         TexturePtr silhouette;  // made the first time the picture is outlined
         int width = 0;
         int height = 0;
-        RgbaImage::Box ink;  // where the picture is not fully transparent
+        RgbaImage::Box ink;   // where the picture is not fully transparent
+        RgbaImage::Box core;  // a box about the middle where it is opaque
         bool opaque = false;
         // Opaque and of one colour all over.
         bool uniform = false;
@@ -100,6 +101,9 @@ class SdlRenderDevice : public RenderDevice {
     void Make(const DrawCommand& command);
     // Clears the rectangle of a clear held back.
     void FlushClear();
+    // Draws the fill held back, leaving out `hidden` (in SDL's rows, whole pixels), which the
+    // next picture covers with opaque pixels.
+    void FlushFill(const PixelRect& hidden = {});
 
     // A frame's next call: drawn, or held back while the frame so far is what the still
     // picture shows.
@@ -114,11 +118,16 @@ class SdlRenderDevice : public RenderDevice {
     Picture* AcquirePicture(std::string_view artPath, int width, int height);
     SDL_Texture* AcquireSilhouette(Picture& picture, std::string_view artPath);
     Picture* AcquireText(const TextDraw& text, int pixelHeight);
-    // The part of a picture stretched to `size` and flipped (SDL_RendererFlip bits), kept for a
-    // software renderer, which would otherwise stretch it anew in every draw of an upright
-    // copy; null where the picture is to be drawn as it is.
+    // The part of a picture stretched to `size` and flipped (SDL_RendererFlip bits), kept so
+    // that an upright copy is drawn pixel for pixel: the software renderer would otherwise
+    // stretch it anew in every draw, and OpenGL filter every pixel of it; null where the
+    // picture is to be drawn as it is.
     SDL_Texture* AcquireStretched(const std::string& pictureKey, SDL_Texture* source,
                                   const SDL_Rect& part, const SDL_Point& size, int flip);
+    // Draws a stretched copy landed on `landed`: its opaque `core` (in SDL's rows, whole
+    // pixels, inside the landed box) is copied without blending, the rim around it blended.
+    void DrawAroundCore(const SDL_Rect& landed, SDL_Texture* stretched, const Color& color,
+                        const PixelRect& core);
     TexturePtr Upload(const RgbaImage& image, std::string_view what);
     float AreaHeight() const;
     // Counts one draw call covering `pixels` within the box `bounds` (in SDL's rows, y down),
@@ -132,7 +141,6 @@ class SdlRenderDevice : public RenderDevice {
     std::string key_;  // reused so that a cache lookup does not allocate
     std::string stretchKey_;
     std::unordered_set<std::string> stretchesSeen_;
-    bool software_ = false;
     bool caching_ = true;
 
     // The calls of the frame being drawn and of the one before; how many first calls of each
@@ -154,6 +162,18 @@ class SdlRenderDevice : public RenderDevice {
     std::size_t held_ = 0;
     bool clearPending_ = false;
     DrawCommand pendingClear_;
+    // A fill of one colour (the veil behind a dialog), held back like a clear: the opaque body
+    // of the panel drawn next hides much of it.
+    struct HeldFill {
+        PixelRect box;  // in SDL's rows
+        std::uint8_t r = 0;
+        std::uint8_t g = 0;
+        std::uint8_t b = 0;
+        std::uint8_t a = 0;
+        bool blend = false;
+    };
+    bool fillPending_ = false;
+    HeldFill pendingFill_;
     int rasterizeCount_ = 0;
     PixelRect clip_;  // in SDL's rows; empty until the first SetClip
     bool clipped_ = false;
