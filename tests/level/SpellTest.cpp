@@ -54,6 +54,7 @@
 #include "level/Slowdown.h"
 #include "level/Spell.h"
 #include "level/SpellController.h"
+#include "level/StageCues.h"
 #include "level/StarBonus.h"
 #include "level/TypeDefinition.h"
 #include "services/SoundManager.h"
@@ -552,6 +553,27 @@ TEST_F(LevelDisplayTest, ThePiecesFindWhatTheyServeAndTakeTheTimingsOfThePlayedL
     EXPECT_EQ(bar->fullLineCD, 2.5f);
     EXPECT_EQ(field->ability.Get(), bar);
     EXPECT_EQ(field->gameObject()->layer(), gillwick::content::LayerTable::MAIN_FISH_MOUTH);
+}
+
+// Slow time holds the stage's rising bubbles back while it runs and lets them go after.
+TEST_F(LevelDisplayTest, SlowTimeHoldsTheStagesBubblesBack) {
+    using gillwick::StageCues;
+    auto* rising =
+        engine::GameObject::Find(StageCues::STAGE_BUBBLES)->GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(rising, nullptr);
+    App::slowdownCachedBalance.value = 1;
+    spells->UpdateCount();
+    Step(60);
+    EXPECT_TRUE(rising->isPlaying());
+    EXPECT_EQ(rising->playbackSpeed, 1.0f);
+
+    gillwick::Spell& slowdown = *spells->spells[2];
+    slowdown.uiItem->onClick(*slowdown.uiItem);
+    Step(30);
+    EXPECT_EQ(rising->playbackSpeed, StageCues::SLOW_BUBBLES);
+    Step(static_cast<int>(level.powerUps.slowdown.time * 60.0f) + 30);
+    EXPECT_EQ(rising->playbackSpeed, 1.0f);
+    App::slowdownCachedBalance.value = CachedCurrency::NOT_LOADED;
 }
 
 }  // namespace
