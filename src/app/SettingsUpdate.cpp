@@ -110,7 +110,8 @@ std::vector<std::string> Edited(std::vector<std::string> lines, std::string_view
     std::size_t end = header + 1;
     std::size_t lastKey = header;
     for (; end < lines.size() && !IsHeader(lines[end]); ++end) {
-        std::string_view key = KeyOf(lines[end]);
+        // A copy: the line it comes from may be written over below.
+        const std::string key(KeyOf(lines[end]));
         if (key.empty()) {
             continue;
         }
