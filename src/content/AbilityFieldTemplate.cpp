@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "level/AbilityController.h"
+#include "level/SuctionShrink.h"
 
 namespace gillwick::content {
 namespace {
@@ -85,6 +86,11 @@ AbilityController& AbilityFieldTemplate::Build(engine::GameObject& parent, GameC
     ability.gameController = &game;
     ability.effectGO = &rest;
     ability.particle = {&AddSuction(field), &AddCurrent(field)};
+    // A fish at the field's far end still has its size; it is smallest as the mouth takes it.
+    auto& shrink = field.AddComponent<SuctionShrink>();
+    shrink.farthest = REACH + 0.5f;
+    shrink.nearest = AbilityController::CAPTURE_DISTANCE;
+    ability.shrink = &shrink;
     return ability;
 }
 

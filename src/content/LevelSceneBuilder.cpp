@@ -47,6 +47,7 @@
 #include "level/Medusa.h"
 #include "level/ScoreController.h"
 #include "level/SpeedBonus.h"
+#include "level/StageCues.h"
 #include "level/ThreatMarks.h"
 #include "level/TouchCameraConfig.h"
 #include "ui/EatBigPart.h"
@@ -106,6 +107,32 @@ CameraMove& AddCamera(engine::GameObject& root, engine::SpriteRenderer& backgrou
     root.AddComponent<CameraShake>().reduceMotion = App::reduceMotion;
     root.AddComponent<CameraPunch>().reduceMotion = App::reduceMotion;
     return follow;
+}
+
+// Bubbles rising through the water across the view, ahead of the backdrop and behind the fish;
+// for the eye only, drawn from the cosmetic random. They ride with the camera, rising from
+// below its view.
+void AddStageBubbles(engine::GameObject& camera) {
+    constexpr float BUBBLES_Z = 20.0f;
+    engine::GameObject& object = Child(camera, StageCues::STAGE_BUBBLES);
+    object.transform().SetLocalPosition(
+        {0.0f, -LevelData::VIEW_HEIGHT * 0.5f - 0.3f, BUBBLES_Z - CAMERA_Z});
+    auto& bubbles = object.AddComponent<engine::ParticleSystem>();
+    bubbles.texture = "fx/bubble.svg";
+    bubbles.cosmetic = true;
+    bubbles.loop = true;
+    bubbles.playOnAwake = true;
+    bubbles.duration = 4.0f;
+    bubbles.emissionRate = App::reduceMotion ? 1.5f : 3.0f;
+    bubbles.shapeRadius = LevelData::VIEW_WIDTH * 0.5f;
+    bubbles.startLifetime = {6.0f, 9.0f};
+    bubbles.startSpeed = {0.9f, 1.5f};
+    bubbles.startSize = {0.12f, 0.36f};
+    bubbles.startColor = engine::Color{0.85f, 0.95f, 1.0f, 0.7f};
+    bubbles.direction = {0.0f, 1.0f};
+    bubbles.spreadDegrees = 8.0f;
+    bubbles.endAlpha = 0.2f;
+    bubbles.sortingOrder = BACKGROUND_SORTING + 1;
 }
 
 struct Walls {
@@ -601,6 +628,7 @@ void LevelSceneBuilder::Build(engine::Scene& /*scene*/, const LevelData& level) 
     LevelParts parts;
     engine::GameObject& camera = Asleep(GAME_CAMERA);
     parts.camera = &AddCamera(camera, picture);
+    AddStageBubbles(camera);
     engine::GameObject& wallsRoot = Asleep(WALLS);
     parts.walls = AddWalls(wallsRoot, level.stage);
     engine::GameObject& comics = Asleep(COMICS_POOL);

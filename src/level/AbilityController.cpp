@@ -14,6 +14,7 @@
 #include "level/GameController.h"
 #include "level/MainFish.h"
 #include "level/Mouth.h"
+#include "level/SuctionShrink.h"
 
 namespace gillwick {
 
@@ -116,7 +117,13 @@ void AbilityController::Suck(engine::Collider2D& other) {
     const engine::Vec3 moved =
         engine::Vec3::MoveTowards(at, target, SUCTION_SPEED * engine::Time::deltaTime());
     drawn.SetPosition(moved);
-    if (engine::Vec3::Distance(moved, target) >= CAPTURE_DISTANCE) {
+    const float distance = engine::Vec3::Distance(moved, target);
+    if (shrink != nullptr) {
+        if (Fish* fish = object->GetComponent<Fish>()) {
+            shrink->Pulled(*fish, distance);
+        }
+    }
+    if (distance >= CAPTURE_DISTANCE) {
         return;
     }
     bool known = std::any_of(captured.begin(), captured.end(),

@@ -17,6 +17,7 @@ namespace gillwick {
 
 class Ability;
 class GameController;
+class SuctionShrink;
 
 // The character ability, on the level object "AbilityController": while the player holds it, a
 // suction field at the player's mouth draws in whatever it touches, and what comes close
@@ -46,6 +47,8 @@ class AbilityController : public engine::Behaviour {
     engine::Collider2D* col = nullptr;
     // The player's mouth collider, looked up when first needed.
     engine::Weak<engine::Collider2D> mouthCol;
+    // Draws the pulled fish smaller toward the mouth; may be absent.
+    SuctionShrink* shrink = nullptr;
     // Set once the first seconds of the level have passed.
     bool canUse = false;
 

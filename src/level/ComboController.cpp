@@ -68,6 +68,7 @@ void ComboController::SetModifyer(bool s) {
     }
     if (SoundManager* sm = SoundManager::instance()) {
         sm->OnSound(s ? sm->frenzyInSound : sm->frenzyOutSound);
+        sm->OnFrenzyMusic(s);
     }
 }
 

@@ -4,8 +4,12 @@
 
 #include "core/GameEvents.h"
 #include "economy/Assets.h"
+#include "engine/core/GameObject.h"
 #include "engine/events/Events.h"
+#include "level/GameController.h"
 #include "level/MainFish.h"
+#include "level/MealBurst.h"
+#include "services/SoundManager.h"
 
 namespace gillwick {
 
@@ -47,8 +51,18 @@ void Grouth::SetState() {
 void Grouth::Use() {
     ReportUse(ANALYTICS_NAME);
     Spell::Use();
-    if (MainFish* fish = mainFish.Get()) {
-        fish->IncreaseTempLevel();
+    MainFish* fish = mainFish.Get();
+    if (fish == nullptr) {
+        return;
+    }
+    fish->IncreaseTempLevel();
+    if (SoundManager* sound = fish->sm.Get()) {
+        sound->OnSound(sound->growthPowerSound);
+    }
+    engine::GameObject* level = engine::GameObject::Find(LEVEL_OBJECT);
+    const auto* controller = level != nullptr ? level->GetComponent<GameController>() : nullptr;
+    if (controller != nullptr && controller->mealBurst != nullptr) {
+        controller->mealBurst->GrowthPowerUp(*fish);
     }
 }
 

@@ -21,6 +21,13 @@ const std::vector<engine::Color>& PaleScales() {
     return pale;
 }
 
+// The growth power-up's sparks: the gold and pale yellow of its button.
+const std::vector<engine::Color>& GrowthSparks() {
+    static const std::vector<engine::Color> gold{
+        {1.0f, 0.86f, 0.3f, 1.0f}, {1.0f, 0.96f, 0.63f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}};
+    return gold;
+}
+
 // The ring spreads from the fish's length to this many times it.
 constexpr float RING_SPREAD = 2.6f;
 // A big meal flings its scales this much farther.
@@ -35,6 +42,18 @@ int MealBurst::Thinned(int count, bool reduce) {
 }
 
 void MealBurst::Meal(const Fish& eaten, const engine::Vec3& at, bool big) {
+    Burst(PaletteOf(eaten), at, big);
+    if (big && punch != nullptr && !reduceMotion) {
+        punch->Punch();
+    }
+}
+
+void MealBurst::GrowthPowerUp(const Fish& fish) {
+    Burst(GrowthSparks(), fish.transform()->position(), true);
+    Growth(fish);
+}
+
+void MealBurst::Burst(const std::vector<engine::Color>& palette, const engine::Vec3& at, bool big) {
     if (scales.empty() || scales.size() != bubbles.size()) {
         return;
     }
@@ -45,16 +64,13 @@ void MealBurst::Meal(const Fish& eaten, const engine::Vec3& at, bool big) {
         system->Stop();
         system->transform()->SetPosition({at.x, at.y, system->transform()->position().z});
     }
-    flakes.palette = PaletteOf(eaten);
+    flakes.palette = palette;
     flakes.bursts = {{0.0f, Thinned(big ? BIG_SCALES : SCALES, reduceMotion)}};
     const float speed = big ? BIG_SPEED : 1.0f;
     flakes.startSpeed = {1.5f * speed, 3.5f * speed};
     fizz.bursts = {{0.0f, Thinned(big ? BIG_BUBBLES : BUBBLES, reduceMotion)}};
     flakes.Play();
     fizz.Play();
-    if (big && punch != nullptr && !reduceMotion) {
-        punch->Punch();
-    }
 }
 
 void MealBurst::Growth(const Fish& fish) {

@@ -21,7 +21,8 @@ class Fish;
 
 // What a meal and a growth look like, on the level object "MealBurst": bubbles and scales in
 // the eaten fish's colours fly out where it was eaten (a bigger meal, a bigger burst and a
-// punch of the camera), and a ring flashes round the player's fish when it grows a level.
+// punch of the camera), a ring flashes round the player's fish when it grows a level, and the
+// growth power-up bursts from the fish in golden sparks with the same ring.
 // Only for the eye: its particles draw from the cosmetic random, and nothing in play reads
 // anything it moves.
 class MealBurst : public engine::Behaviour {
@@ -52,11 +53,14 @@ class MealBurst : public engine::Behaviour {
     void Meal(const Fish& eaten, const engine::Vec3& at, bool big);
     // The ring flash round `fish` as it grows a level.
     void Growth(const Fish& fish);
+    // The growth power-up taking hold of `fish`: a big burst of golden sparks and the ring.
+    void GrowthPowerUp(const Fish& fish);
 
     // How many of `count` particles play: about half with reduced motion, never none.
     static int Thinned(int count, bool reduce);
 
   private:
+    void Burst(const std::vector<engine::Color>& palette, const engine::Vec3& at, bool big);
     engine::Routine RingFlash(float size);
     const std::vector<engine::Color>& PaletteOf(const Fish& fish) const;
 

@@ -8,6 +8,7 @@
 #include "engine/events/Events.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/UITime.h"
@@ -69,6 +70,9 @@ void StageCues::Start() {
     slowdown = transform()->root()->gameObject()->GetComponentInChildren<Slowdown>(true);
     if (engine::GameObject* sign = engine::GameObject::Find("AlertGO")) {
         alert = &sign->transform();
+    }
+    if (engine::GameObject* rising = engine::GameObject::Find(STAGE_BUBBLES)) {
+        bubbles = rising->GetComponent<engine::ParticleSystem>();
     }
     if (const engine::Camera* stage = engine::Camera::main()) {
         if (const auto* follow = stage->gameObject()->GetComponent<CameraMove>()) {
@@ -179,6 +183,9 @@ void StageCues::WatchSlowTime(float dt) {
     const bool slow = slowdown != nullptr && slowdown->IsSlowing();
     const float before = tintShare;
     tintShare = engine::Mathf::MoveTowards(tintShare, slow ? 1.0f : 0.0f, FADE_PER_SECOND * dt);
+    if (bubbles != nullptr) {
+        bubbles->playbackSpeed = engine::Mathf::Lerp(1.0f, SLOW_BUBBLES, tintShare);
+    }
     // Left alone unless slow time has touched it, so the backdrop keeps its own colour.
     if (backdrop != nullptr && (tintShare > 0.0f || before > 0.0f)) {
         backdrop->color =

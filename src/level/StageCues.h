@@ -1,11 +1,13 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "engine/core/Behaviour.h"
 
 namespace engine {
 class Camera;
+class ParticleSystem;
 class SpriteRenderer;
 class TextMesh;
 class Transform;
@@ -19,13 +21,18 @@ class Slowdown;
 
 // The level display's cues for what happens in play, read at a glance: a banner across the
 // stage ("Level up!", "Frenzy!", "Frenzy over"), a glowing rim round the screen for the
-// length of a frenzy, a cool tint of the stage's backdrop while time runs slow, a flash over
+// length of a frenzy, a cool tint of the stage's backdrop and the stage's rising bubbles
+// nearly held still while time runs slow, a flash over
 // the growth bar at every level up, a bump of the combo counter at every meal, and a shark's
 // warning at the screen's edge. It only watches play and never changes it. The rim is four
 // thin strips and the tint a colour of the backdrop, so neither draws over the whole screen:
 // the software renderer pays for every pixel a picture covers, clear or not.
 class StageCues : public engine::Behaviour {
   public:
+    // The stage's rising bubbles, which slow time holds back.
+    static constexpr std::string_view STAGE_BUBBLES = "StageBubbles";
+    // Their pace while time runs slow: slower than the fish, so it reads at a glance.
+    static constexpr float SLOW_BUBBLES = 0.25f;
     // Banner: pops in, holds, fades (interface time).
     static constexpr float BANNER_POP = 0.15f;
     static constexpr float BANNER_HOLD = 1.1f;
@@ -79,6 +86,7 @@ class StageCues : public engine::Behaviour {
     Slowdown* slowdown = nullptr;
     // The stage's backdrop, which slow time tints.
     engine::SpriteRenderer* backdrop = nullptr;
+    engine::ParticleSystem* bubbles = nullptr;
     // The stage's shark warning: its resting place, whose first child is the sign.
     engine::Transform* alert = nullptr;
     bool frenzy = false;

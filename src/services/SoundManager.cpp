@@ -68,6 +68,22 @@ void SoundManager::OnMusic(engine::AudioClip* clip) {
     music->SetLoop(true);
 }
 
+void SoundManager::OnFrenzyMusic(bool frenzy) {
+    if (music == nullptr) {
+        return;
+    }
+    engine::AudioClip* from = frenzy ? gameMusic : frenzyMusic;
+    engine::AudioClip* to = frenzy ? frenzyMusic : gameMusic;
+    if (music->clip != from || to == nullptr) {
+        return;
+    }
+    if (music->isPlaying()) {
+        OnMusic(to);
+    } else {
+        music->clip = to;
+    }
+}
+
 void SoundManager::RefreshMusic() {
     if (music != nullptr) {
         OnMusic(music->clip);

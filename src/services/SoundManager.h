@@ -24,6 +24,8 @@ class SoundManager : public engine::Behaviour {
     engine::AudioClip* gameMusic = nullptr;
     engine::AudioClip* menuMusic = nullptr;
     engine::AudioClip* noteMusic = nullptr;
+    // Takes over from the level's music while a frenzy lasts.
+    engine::AudioClip* frenzyMusic = nullptr;
     engine::AudioClip* abilitySound = nullptr;
     engine::AudioClip* bombSound = nullptr;
     engine::AudioClip* bonusSound = nullptr;
@@ -37,6 +39,8 @@ class SoundManager : public engine::Behaviour {
     engine::AudioClip* fullScaleSound = nullptr;
     engine::AudioClip* ghostFishSound = nullptr;
     engine::AudioClip* growthFishSound = nullptr;
+    // The growth power-up as it starts, over the fish's own growing sound.
+    engine::AudioClip* growthPowerSound = nullptr;
     engine::AudioClip* meduseSound = nullptr;
     engine::AudioClip* levelCompleteSound = nullptr;
     engine::AudioClip* otherMenuSound = nullptr;
@@ -56,6 +60,10 @@ class SoundManager : public engine::Behaviour {
 
     // Plays clip in a loop on the music source; a clip that already plays goes on undisturbed.
     void OnMusic(engine::AudioClip* clip);
+    // A frenzy's start and end: the level's music gives way to the frenzy's and comes back
+    // after it. Any other track (the music bonus's) plays on. Music paused stays paused, with
+    // the right track to come back to.
+    void OnFrenzyMusic(bool frenzy);
     // Plays the current track again after PauseMusic.
     void RefreshMusic();
     void PauseMusic();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -221,6 +222,38 @@ TEST_F(ParticleSystemTest, GameTimeOrRealTime) {
     Tick(2);
     EXPECT_EQ(paused.particleCount(), 0);
     EXPECT_EQ(menu.particleCount(), 2);
+}
+
+// A system at a quarter of the pace flies a quarter as far, ages a quarter as fast and emits a
+// quarter as much.
+TEST_F(ParticleSystemTest, ItsOwnPaceSlowsFlightAgeingAndEmission) {
+    auto flown = [&](float pace) {
+        ParticleSystem& particles = Emitter();
+        particles.direction = {1, 0};
+        particles.spreadDegrees = 0;
+        particles.startSpeed = {8, 8};
+        particles.startLifetime = {1, 1};
+        particles.bursts = {{0.0f, 1}};
+        particles.playbackSpeed = pace;
+        particles.Play();
+        Tick(5);
+        const float x = Drawn(particles).at(0).position.x;
+        Tick(4);
+        const int alive = particles.particleCount();
+        engine::Object::Destroy(particles.gameObject());
+        return std::pair{x, alive};
+    };
+    EXPECT_NEAR(flown(1.0f).first, 4.0f, 1e-4f);
+    EXPECT_EQ(flown(1.0f).second, 0);
+    EXPECT_NEAR(flown(0.25f).first, 1.0f, 1e-4f);
+    EXPECT_EQ(flown(0.25f).second, 1) << "a second and an eighth of play is not its lifetime";
+
+    ParticleSystem& slow = Emitter();
+    slow.emissionRate = 8;
+    slow.playbackSpeed = 0.25f;
+    slow.Play();
+    Tick(8);
+    EXPECT_EQ(slow.particleCount(), 2);
 }
 
 TEST_F(ParticleSystemTest, PlayOnAwakeStartsByItself) {

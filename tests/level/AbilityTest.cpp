@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <ostream>
@@ -29,6 +30,7 @@
 #include "level/MainFish.h"
 #include "level/Mouth.h"
 #include "level/StarBonus.h"
+#include "level/SuctionShrink.h"
 #include "level/TypeDefinition.h"
 #include "platform/Inventory.h"
 #include "platform/RecordMission.h"
@@ -213,6 +215,53 @@ TEST_F(AbilityScene, TheFieldDrawsABonusInAndHandsItOnOnceWithinOneUnitOfTheMout
     EXPECT_EQ(field->transform()->position(), field->effectGO->transform().position());
     EXPECT_FALSE(field->col->enabled());
     EXPECT_FALSE(field->particle.front()->isEmitting());
+}
+
+// Reads the prey's body scale after the looks were laid on: what the frame is drawn with.
+class DrawnScale : public engine::Behaviour {
+  public:
+    engine::Transform* body = nullptr;
+    std::vector<float> seen;
+    void LateUpdate() override { seen.push_back(body->localScale().x); }
+};
+
+// A fish in the field is drawn smaller and smaller on its way to the mouth, yet between frames
+// its body, its collider and its place are only what the pull itself made of them.
+TEST_F(AbilityScene, AFishDrawnInShrinksTowardTheMouthOnlyInItsPicture) {
+    Open();
+    constexpr int PREY_LAYER = LayerTable::BodyLayer(0);
+    runtime.physics().layers().SetTouch(LayerTable::MAIN_FISH_MOUTH, PREY_LAYER, true);
+    engine::Transform& mouth = *controller->mainFish->mouth->transform();
+    constexpr float START = 2.9f;
+    auto& prey = MakeFish<level_test::AnchoredFish>(
+        "Prey", mouth.position() + engine::Vec3{START, 0.0f, 0.5f});
+    prey.gameObject()->SetLayer(PREY_LAYER);
+    const engine::Vec3 own{1.5f, 1.5f, 1.0f};
+    prey.armature->SetLocalScale(own);
+    const engine::Vec2 box = prey.gameObject()->GetComponent<engine::BoxCollider2D>()->size;
+    auto& probe = field->gameObject()->AddComponent<DrawnScale>();
+    probe.body = prey.armature;
+    Unblock();
+    probe.seen.clear();
+    heard.clear();
+
+    field->Use();
+    float lastX = prey.transform()->position().x;
+    for (int i = 0; i < 20 && heard.empty(); ++i) {
+        runtime.Frame(0.02);
+        SCOPED_TRACE(i);
+        ASSERT_EQ(prey.armature->localScale(), own);
+        ASSERT_EQ(prey.gameObject()->GetComponent<engine::BoxCollider2D>()->size, box);
+        const float x = prey.transform()->position().x;
+        EXPECT_NEAR(lastX - x, AbilityController::SUCTION_SPEED * 0.02f, 1e-4f)
+            << "the pull keeps its pace";
+        lastX = x;
+    }
+    ASSERT_EQ(heard, std::vector<std::string>{"OnMainFishEat:Prey"});
+    ASSERT_GE(probe.seen.size(), 10u);
+    EXPECT_LT(probe.seen.front(), own.x) << "already in the field's reach";
+    EXPECT_TRUE(std::is_sorted(probe.seen.rbegin(), probe.seen.rend())) << "never grows back";
+    EXPECT_NEAR(probe.seen.back(), own.x * gillwick::SuctionShrink::SMALLEST, own.x * 0.1f);
 }
 
 // Rows: what stands in the way of the gesture, and whether the ability starts.

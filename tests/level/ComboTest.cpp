@@ -249,6 +249,24 @@ TEST_F(ComboTest, TheFrenzyIsHeardComingAndGoing) {
     EXPECT_EQ(Heard(), Clips{"frenzy_out_sound"});
 }
 
+// The level's music gives way to the frenzy's for as long as the frenzy lasts.
+TEST_F(ComboTest, TheFrenzyPlaysItsOwnMusicAndGivesTheLevelsBack) {
+    gillwick::SoundManager& sm = *gillwick::SoundManager::instance();
+    sm.music = &sm.gameObject()->AddComponent<engine::AudioSource>();
+    sm.gameMusic = Clip("game_music");
+    sm.frenzyMusic = Clip("frenzy_music");
+    sm.OnMusic(sm.gameMusic);
+    auto playing = [&sm] { return sm.music->isPlaying() ? sm.music->clip->name() : "nothing"; };
+
+    Meals(19);
+    EXPECT_EQ(playing(), "game_music");
+    Meals(1);
+    EXPECT_EQ(playing(), "frenzy_music");
+    Step(static_cast<int>(COMBO_WINDOW * FRAMES_PER_SECOND) + 2);
+    EXPECT_FALSE(cc->isModifyOn);
+    EXPECT_EQ(playing(), "game_music");
+}
+
 // The mission follows the running combo and keeps the longest one of the level.
 TEST_F(ComboTest, ComboMissionsCountEveryMealAndForgetAnEndedCombo) {
     Meals(7);

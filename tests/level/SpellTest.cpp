@@ -22,6 +22,10 @@
 #include "core/CachedCurrency.h"
 #include "core/GameEvents.h"
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/HeadlessAudioDevice.h"
 #include "engine/core/GameObject.h"
 #include "engine/events/Events.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -44,13 +48,16 @@
 #include "level/Grouth.h"
 #include "level/LevelSceneFixture.h"
 #include "level/MainFish.h"
+#include "level/MealBurst.h"
 #include "level/Quest.h"
 #include "level/QuestManager.h"
 #include "level/Slowdown.h"
 #include "level/Spell.h"
 #include "level/SpellController.h"
+#include "level/StageCues.h"
 #include "level/StarBonus.h"
 #include "level/TypeDefinition.h"
+#include "services/SoundManager.h"
 
 namespace {
 
@@ -375,6 +382,57 @@ TEST_P(GrowthLevelTest, GrowthRunsOneLevelAheadAndIsRefusedAtTheTop) {
     EXPECT_EQ(fish->tempLevel, level);
 }
 
+// Each power-up is heard as it starts, each its own way: the growth power-up over the sound
+// of the fish growing. The growth also bursts from the fish in sparks of its own.
+TEST_F(SpellScene, EachPowerUpStartsWithItsOwnSoundAndTheGrowthWithABurst) {
+    engine::GameObject* sounds = engine::GameObject::Create("SoundManager");
+    sounds->SetActive(false);
+    auto& sm = sounds->AddComponent<gillwick::SoundManager>();
+    sm.sound = &sounds->AddComponent<engine::AudioSource>();
+    sm.sound->playOnAwake = false;
+    auto clip = [](const std::string& name) {
+        return engine::AudioClip::Load(std::string(GILLWICK_TEST_BINARY_DIR) +
+                                       "/generated/sounds/" + name + ".wav");
+    };
+    sm.ghostFishSound = clip("ghost_fish_sound");
+    sm.growthFishSound = clip("growth_fish_sound");
+    sm.growthPowerSound = clip("growth_power_sound");
+    sm.timeScaleSound = clip("time_scale_sound");
+    sounds->SetActive(true);
+    Open(1);
+    engine::GameObject* effects =
+        engine::GameObject::Create(std::string(gillwick::MealBurst::OBJECT_NAME));
+    auto& burst = effects->AddComponent<gillwick::MealBurst>();
+    burst.scales = {&effects->AddComponent<engine::ParticleSystem>()};
+    burst.bubbles = {&effects->AddComponent<engine::ParticleSystem>()};
+    burst.ring = &engine::GameObject::Create("Ring", &effects->transform())
+                      ->AddComponent<engine::SpriteRenderer>();
+    controller->mealBurst = &burst;
+    auto heard = [&sm, this] {
+        std::vector<std::string> clips;
+        auto& device = dynamic_cast<engine::HeadlessAudioDevice&>(
+            runtime.Service<engine::AudioSystem>().device());
+        for (const auto& voice : device.Voices()) {
+            clips.push_back(voice.clip);
+        }
+        sm.sound->Stop();
+        return clips;
+    };
+    heard();
+
+    Press(Button("Ghost"));
+    EXPECT_EQ(heard(), std::vector<std::string>{"ghost_fish_sound"});
+    EXPECT_FALSE(burst.scales[0]->isPlaying());
+    Press(Button("Slowdown"));
+    EXPECT_EQ(heard(), std::vector<std::string>{"time_scale_sound"});
+    Press(Button("Growth"));
+    EXPECT_EQ(heard(), (std::vector<std::string>{"growth_fish_sound", "growth_power_sound"}));
+    EXPECT_TRUE(burst.scales[0]->isPlaying());
+    EXPECT_TRUE(burst.bubbles[0]->isPlaying());
+    EXPECT_FALSE(burst.scales[0]->palette.empty());
+    EXPECT_TRUE(burst.ring->enabled());
+}
+
 TEST_F(SpellScene, AGrowthLevelReachedDuringGrowthKeepsTheButtonOffUntilItsRechargeEnds) {
     Open(2);
     auto& growth = Button<gillwick::Grouth>("Growth");
@@ -495,6 +553,27 @@ TEST_F(LevelDisplayTest, ThePiecesFindWhatTheyServeAndTakeTheTimingsOfThePlayedL
     EXPECT_EQ(bar->fullLineCD, 2.5f);
     EXPECT_EQ(field->ability.Get(), bar);
     EXPECT_EQ(field->gameObject()->layer(), gillwick::content::LayerTable::MAIN_FISH_MOUTH);
+}
+
+// Slow time holds the stage's rising bubbles back while it runs and lets them go after.
+TEST_F(LevelDisplayTest, SlowTimeHoldsTheStagesBubblesBack) {
+    using gillwick::StageCues;
+    auto* rising =
+        engine::GameObject::Find(StageCues::STAGE_BUBBLES)->GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(rising, nullptr);
+    App::slowdownCachedBalance.value = 1;
+    spells->UpdateCount();
+    Step(60);
+    EXPECT_TRUE(rising->isPlaying());
+    EXPECT_EQ(rising->playbackSpeed, 1.0f);
+
+    gillwick::Spell& slowdown = *spells->spells[2];
+    slowdown.uiItem->onClick(*slowdown.uiItem);
+    Step(30);
+    EXPECT_EQ(rising->playbackSpeed, StageCues::SLOW_BUBBLES);
+    Step(static_cast<int>(level.powerUps.slowdown.time * 60.0f) + 30);
+    EXPECT_EQ(rising->playbackSpeed, 1.0f);
+    App::slowdownCachedBalance.value = CachedCurrency::NOT_LOADED;
 }
 
 }  // namespace

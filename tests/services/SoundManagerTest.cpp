@@ -140,6 +140,42 @@ TEST_F(SoundManagerTest, PausedMusicPlaysTheSameTrackAgainOnRefresh) {
     EXPECT_EQ(HeardClips(), (std::vector<std::string>{"note_music"}));
 }
 
+// A frenzy swaps the level's music for its own and back; the music bonus's track is left to
+// play, and music paused for a window stays paused with the track it will come back to.
+TEST_F(SoundManagerTest, AFrenzyTakesOverTheLevelsMusicAndGivesItBack) {
+    struct Case {
+        const char* name;
+        engine::AudioClip* SoundManager::*playing;
+        bool paused;
+        const char* inFrenzy;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"level music", &SoundManager::gameMusic, false, "frenzy_music", "game_music"},
+        {"music bonus", &SoundManager::noteMusic, false, "note_music", "note_music"},
+        {"paused", &SoundManager::gameMusic, true, "frenzy_music", "game_music"},
+    };
+    SoundManager& sounds = Make();
+    Step();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sounds.OnMusic(sounds.*c.playing);
+        if (c.paused) {
+            sounds.PauseMusic();
+        }
+
+        sounds.OnFrenzyMusic(true);
+        EXPECT_EQ(sounds.music->clip->name(), c.inFrenzy);
+        EXPECT_EQ(sounds.music->isPlaying(), !c.paused);
+        sounds.OnFrenzyMusic(false);
+        EXPECT_EQ(sounds.music->clip->name(), c.after);
+        EXPECT_EQ(sounds.music->isPlaying(), !c.paused);
+
+        sounds.RefreshMusic();
+        EXPECT_EQ(HeardClips(), (std::vector<std::string>{c.after}));
+    }
+}
+
 TEST_F(SoundManagerTest, EffectsOverlapOnTheEffectsSource) {
     SoundManager& sounds = Make();
     Step();

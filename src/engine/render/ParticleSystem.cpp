@@ -49,7 +49,8 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::Update() {
-    float dt = useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
+    const float dt =
+        (useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()) * playbackSpeed;
     if (dt <= 0.0f) {
         return;
     }

@@ -49,6 +49,10 @@ class ParticleSystem : public Renderer {
     // Draws from the cosmetic random instead of the game's seeded one: for effects that
     // nothing in play reads, so they can change without shifting any draw of play.
     bool cosmetic = false;
+    // The system's own pace: its particles and its emission run this many times as fast as
+    // the clock it follows. Emitting at another pace shifts its draws, so outside cosmetic
+    // systems it belongs only where play is not seeded.
+    float playbackSpeed = 1.0f;
     // Width of each particle over its height (streaks are long and thin).
     float aspect = 1.0f;
     // Each particle points along its velocity instead of keeping its start rotation.
