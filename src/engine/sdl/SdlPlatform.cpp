@@ -18,6 +18,7 @@
 #include "engine/render/Screen.h"
 #include "engine/sdl/SdlKeyMap.h"
 #include "engine/sdl/SdlRenderDevice.h"
+#include "engine/ui/FocusNavigator.h"
 
 namespace engine {
 namespace {
@@ -395,6 +396,10 @@ void SdlPlatform::UpdateBackground() {
 }
 
 void SdlPlatform::HandleHotkeys() {
+    // While a window waits for the key a control is to get, every key is that window's.
+    if (runtime_.Service<FocusNavigator>().keysTaken()) {
+        return;
+    }
     // Alt also counts when it went down and up within this frame, as a quick chord does.
     auto pressed = [](KeyCode key) { return Input::GetKey(key) || Input::GetKeyDown(key); };
     bool alt = pressed(KeyCode::LeftAlt) || pressed(KeyCode::RightAlt);
