@@ -4,6 +4,7 @@
 #include "core/GameEvents.h"
 #include "core/ProgressManager.h"
 #include "economy/Assets.h"
+#include "engine/core/FirstInstance.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/events/Events.h"
@@ -47,14 +48,10 @@ GoogleAdsHelper* GoogleAdsHelper::Find() {
 GoogleAdsHelper::~GoogleAdsHelper() = default;
 
 void GoogleAdsHelper::Awake() {
-    if (instance_ && instance_.Get() != this) {
-        // The menu scene brings the object every time it loads; the first one stays.
-        gameObject()->SetActive(false);
-        Destroy(gameObject());
+    // The menu scene brings the object every time it loads; the first one stays.
+    if (!engine::KeepFirstInstance(*this, instance_)) {
         return;
     }
-    instance_ = this;
-    DontDestroyOnLoad(gameObject());
 }
 
 void GoogleAdsHelper::OnEnable() {

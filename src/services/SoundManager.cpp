@@ -3,6 +3,7 @@
 #include "core/App.h"
 #include "core/GameEvents.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/FirstInstance.h"
 #include "engine/core/GameObject.h"
 #include "engine/events/Events.h"
 #include "engine/random/Random.h"
@@ -19,14 +20,10 @@ SoundManager* SoundManager::instance() {
 SoundManager::~SoundManager() = default;
 
 void SoundManager::Awake() {
-    if (instance_ && instance_.Get() != this) {
-        // The menu scene brings a sound manager every time it loads; the first one stays.
-        gameObject()->SetActive(false);
-        Destroy(gameObject());
+    // The menu scene brings a sound manager every time it loads; the first one stays.
+    if (!engine::KeepFirstInstance(*this, instance_)) {
         return;
     }
-    instance_ = this;
-    DontDestroyOnLoad(gameObject());
     // Every plain button of the game clicks like the menus' buttons when pressed.
     engine::TouchItem::pressSound = [] {
         if (SoundManager* manager = SoundManager::instance()) {

@@ -13,6 +13,7 @@
 #include "economy/DailyRewardCheck.h"
 #include "economy/LevelUpStore.h"
 #include "economy/OfferController.h"
+#include "engine/core/FirstInstance.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/events/Events.h"
@@ -1036,15 +1037,11 @@ void MenuController::ForEachBinding(Bind&& bind) {
 }
 
 void MenuController::Awake() {
-    if (instance_ && instance_.Get() != this) {
-        // The menu scene brings a controller every time it loads; the first one stays.
-        gameObject()->SetActive(false);
-        Destroy(gameObject());
+    // The menu scene brings a controller every time it loads; the first one stays.
+    if (!engine::KeepFirstInstance(*this, instance_)) {
         return;
     }
-    instance_ = this;
     stack_.clear();
-    DontDestroyOnLoad(gameObject());
 
     App::musicVolume = ProgressManager::GetMusicVolume();
     App::soundVolume = ProgressManager::GetSoundVolume();
