@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <ctime>
 #include <thread>
 
@@ -258,11 +259,28 @@ void SdlPlatform::StartOptionalSubsystems() {
 }
 
 bool SdlPlatform::CreateRenderer(bool vsync) {
+    // SDL's fixed OpenGL pipeline draws every picture of the game as its shaders do, and on a
+    // CPU rasteriser it costs far less per pixel; graphics chips run either alike.
+    SDL_SetHint(SDL_HINT_RENDER_OPENGL_SHADERS, "0");
+    // Mesa's CPU rasteriser spreads a frame over one thread per core. Past four, handing the
+    // tiles around costs more than the threads add: a level then keeps more of the machine
+    // busy for the same 60 frames. A value the player set is kept.
+    SDL_setenv("LP_NUM_THREADS", "4", 0);
     Uint32 flags = SDL_RENDERER_ACCELERATED;
     if (vsync) {
         flags |= SDL_RENDERER_PRESENTVSYNC;
     }
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, flags));
+    const std::string rasteriser = renderer_ ? OpenGlOnTheCpu() : std::string();
+    if (!rasteriser.empty() && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr) {
+        // Without a graphics chip, SDL's software renderer draws the same frames for a
+        // fraction of the CPU time that OpenGL's rasteriser takes.
+        Log::Info("OpenGL here draws on the CPU (" + rasteriser +
+                  "); the game draws in software instead, which costs less there. "
+                  "SDL_RENDER_DRIVER=opengl keeps OpenGL.");
+        renderer_.reset();
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
     if (!renderer_) {
         Log::Warning("No accelerated drawing (" + SdlError() +
                      "); the game draws in software, which is slower.");
@@ -282,6 +300,35 @@ bool SdlPlatform::CreateRenderer(bool vsync) {
               (vsync_ ? "in step with the display"
                       : "paced to " + std::to_string(FRAME_CAP) + " frames a second"));
     return true;
+}
+
+bool SdlPlatform::IsCpuRasteriser(std::string_view glRenderer) {
+    std::string name(glRenderer);
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (std::string_view known : {"llvmpipe", "softpipe", "software rasterizer", "swrast"}) {
+        if (name.find(known) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string SdlPlatform::OpenGlOnTheCpu() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_.get(), &info) != 0 || info.name == nullptr ||
+        std::string_view(info.name).find("opengl") != 0 || SDL_GL_GetCurrentContext() == nullptr) {
+        return {};
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int GL_RENDERER_NAME = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString != nullptr ? getString(GL_RENDERER_NAME) : nullptr;
+    if (name == nullptr) {
+        return {};
+    }
+    std::string renderer(reinterpret_cast<const char*>(name));
+    return IsCpuRasteriser(renderer) ? renderer : std::string();
 }
 
 void SdlPlatform::SetGamepadLostListener(GamepadLostListener listener) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/FrameHooks.h"
 #include "engine/sdl/DebugOverlay.h"
@@ -25,7 +26,8 @@ class SdlRenderDevice;
 
 // The desktop window of the game and everything that comes through it. Open() makes a
 // resizable window that keeps the game area at 16:9 with black bars, drawn by an accelerated
-// renderer synchronised to the display (or SDL's software renderer where there is none).
+// renderer synchronised to the display, or by SDL's software renderer where there is none or
+// where OpenGL itself draws on the CPU.
 //
 // As the runtime's frame hooks it reads SDL's events into the input services before each
 // frame's logic, and draws the frame after it. It also keeps the desktop conventions:
@@ -113,6 +115,10 @@ class SdlPlatform : public FrameHooks {
     DebugOverlay& overlay() { return overlay_; }
     const Letterbox& letterbox() const { return letterbox_; }
 
+    // Whether OpenGL's renderer string names a rasteriser that runs on the CPU (Mesa's
+    // llvmpipe or softpipe, the old swrast).
+    static bool IsCpuRasteriser(std::string_view glRenderer);
+
   private:
     // SDL's subsystems this window started, stopped when the platform goes (after the devices
     // that use them are closed).
@@ -132,6 +138,8 @@ class SdlPlatform : public FrameHooks {
     void SetIcon(const std::string& iconArt);
     void RememberWindowedPlace();
     bool CreateRenderer(bool vsync);
+    // OpenGL's renderer string when the renderer made is OpenGL drawing on the CPU; else empty.
+    std::string OpenGlOnTheCpu() const;
     void StartOptionalSubsystems();
     void UpdateLayout();
     void HandleWindowEvent(const SDL_Event& event);
