@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
-# Runs every fuzz target of the fuzz preset's build for a bounded time, side by side, starting
+# Runs every fuzz target of the asan preset's build for a bounded time, side by side, starting
 # from its seeds in corpus/ (copied, so what a run finds stays out of the repository). Prints
 # one line per target with its executions per second and findings; exits non-zero when any
 # target found something (a crash, a hang, a leak, a sanitizer report), whose input is kept in
-# build/fuzz/findings/.
+# build/asan/findings/.
 #   fuzz/run.sh [SECONDS_PER_TARGET]        (default 30)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
-build=build/fuzz/fuzz
-work=build/fuzz/runs
-findings=build/fuzz/findings
+build=build/asan/fuzz
+work=build/asan/runs
+findings=build/asan/findings
 rm -rf "$work"
 mkdir -p "$work" "$findings"
 

@@ -27,8 +27,8 @@ PACKAGES=(
   # dpkg-dev's dpkg-shlibdeps (with file) gives the .deb its library dependencies, and man
   # renders the manual page in its test as a reader sees it, warnings and all.
   librsvg2-bin desktop-file-utils appstream dpkg-dev file man-db
-  # The fuzz targets: libFuzzer comes with clang's runtime libraries (sanitizers included),
-  # GCC has no coverage-guided fuzzer of its own.
+  # The sanitizer build and its fuzz targets: clang with its runtime libraries (the sanitizers
+  # and libFuzzer; GCC has no coverage-guided fuzzer of its own).
   clang libclang-rt-14-dev
 )
 

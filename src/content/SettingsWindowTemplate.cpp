@@ -24,7 +24,6 @@ namespace {
 using Parts = WindowParts;
 
 constexpr float STEP = Parts::STEP;
-constexpr float TOP = Parts::TABBED_TOP;
 constexpr float TAB_WIDTH = Parts::TAB_WIDTH;
 constexpr float TAB_HEIGHT = Parts::TAB_HEIGHT;
 constexpr float TAB_Y = Parts::TAB_Y;

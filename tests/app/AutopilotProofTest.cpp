@@ -11,6 +11,18 @@
 #include <thread>
 #include <vector>
 
+// The sanitizer build (GCC says so with a macro of its own, clang through __has_feature).
+#if defined(__SANITIZE_ADDRESS__)
+#define SANITIZED_BUILD 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SANITIZED_BUILD 1
+#endif
+#endif
+#ifndef SANITIZED_BUILD
+#define SANITIZED_BUILD 0
+#endif
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -91,7 +103,7 @@ std::vector<std::string> AuthoredLevels() {
 // Every authored level can be won, and each of its missions met, by the autopilot, which
 // plays only through the controls a player has.
 TEST(AutopilotProofTest, EveryMissionOfEveryLevelIsMetInSomeRound) {
-#if defined(__SANITIZE_ADDRESS__)
+#if SANITIZED_BUILD
     GTEST_SKIP() << "whole rounds of every level are played by the release build's suite";
 #endif
     const fs::path folder =
@@ -141,7 +153,7 @@ TEST(AutopilotProofTest, EveryMissionOfEveryLevelIsMetInSomeRound) {
 // closing its tip windows through the touch path, and wins; the save then holds the tutorial as
 // done, so it never runs again.
 TEST(AutopilotProofTest, TheFirstLevelIsWonThroughItsTutorialFromAFreshSave) {
-#if defined(__SANITIZE_ADDRESS__)
+#if SANITIZED_BUILD
     GTEST_SKIP() << "whole rounds are played by the release build's suite";
 #endif
     const fs::path folder =

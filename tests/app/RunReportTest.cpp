@@ -117,7 +117,8 @@ TEST_F(RunReportFile, BrokenTextInNamesStillWritesValidJson) {
     report.CountEvent("On\xc3");
     fs::path file = temp.Path() / "report.json";
     ASSERT_TRUE(report.Write(file));
-    EXPECT_NO_THROW(json::parse(test::TempFolder::Read(file)));
+    json parsed;
+    EXPECT_NO_THROW(parsed = json::parse(test::TempFolder::Read(file)));
 }
 
 }  // namespace

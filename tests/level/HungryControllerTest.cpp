@@ -27,7 +27,6 @@ namespace {
 
 using gillwick::HungryController;
 
-constexpr float FRAME = 1.0f / 60.0f;
 // Long enough for any fill of the bar, any growth step and any score text to finish.
 constexpr int SETTLE_FRAMES = 120;
 

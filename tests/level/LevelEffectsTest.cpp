@@ -24,8 +24,6 @@ using engine::GameObject;
 using engine::Vec3;
 using gillwick::ScoreOnEat;
 
-constexpr float FRAME = 1.0f / 60.0f;
-
 // A text of the pool: the number, a coin, a gem and a power-up icon, all icons hidden.
 void BuildScoreText(GameObject& root) {
     auto& soe = root.AddComponent<ScoreOnEat>();
