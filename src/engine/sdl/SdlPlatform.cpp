@@ -28,6 +28,9 @@ namespace {
 constexpr int MIN_WINDOW_WIDTH = 320;
 constexpr int MIN_WINDOW_HEIGHT = 180;
 
+// How many frames late the platform's own pacing may fall and still catch up.
+constexpr int MOST_FRAMES_MADE_UP = 3;
+
 // The window icon's side in pixels: what desktops show in title bars and task switchers.
 constexpr int ICON_SIDE = 64;
 // How much of a window's top edge must lie on a display for the player to grab it there.
@@ -559,8 +562,10 @@ void SdlPlatform::PaceFrame() {
     auto frame =
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / FRAME_CAP));
     Clock::time_point now = Clock::now();
-    // After a stall the pace starts again from now rather than racing to catch up.
-    if (nextFrameDue_ + frame < now) {
+    // A frame or two that came late (the display server was slow to take one) are made up
+    // by the next ones, so that the pace holds on average; after a longer stall it starts
+    // again from now rather than racing to catch up.
+    if (nextFrameDue_ + frame * MOST_FRAMES_MADE_UP < now) {
         nextFrameDue_ = now;
     }
     nextFrameDue_ += frame;
