@@ -27,6 +27,13 @@ class GameRun {
     GameRun& operator=(const GameRun&) = delete;
     ~GameRun() { std::filesystem::remove_all(folder); }
 
+    // A launcher that gives the run a real window on a virtual 1280x720 display. Leaks are left
+    // out: SDL's X11 and D-Bus libraries keep memory to the end, some in libraries already
+    // unloaded then, that no suppression can name; the headless runs check the game's own.
+    static constexpr const char* VIRTUAL_DISPLAY =
+        "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' ";
+    static bool HasVirtualDisplay() { return std::system("command -v xvfb-run >/dev/null") == 0; }
+
     // launcher, when given, starts the binary (such as a command that drops root).
     int Run(const std::string& arguments, const std::string& launcher = "") const {
         std::string command = launcher + std::string(GILLWICK_TEST_BINARY_DIR) +

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 #include "app/GameRun.h"
 #include "app/Settings.h"
@@ -12,11 +11,8 @@ namespace {
 namespace fs = std::filesystem;
 using Mode = Settings::WindowMode;
 
-// A real window on a virtual 1280x720 display, for a second and a half. The sanitizer build
-// leaves leaks out: SDL's X11 and D-Bus libraries keep memory to the end, some in libraries
-// already unloaded then, that no suppression can name; the headless runs check the game's own.
-constexpr const char* DISPLAY =
-    "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' ";
+// A real window for a second and a half.
+constexpr const char* DISPLAY = test::GameRun::VIRTUAL_DISPLAY;
 constexpr const char* SHORT_RUN = "--seconds 1.5";
 
 struct WindowCase {
@@ -34,7 +30,7 @@ void PrintTo(const WindowCase& given, std::ostream* out) {
 class WindowMemory : public testing::TestWithParam<WindowCase> {
   protected:
     void SetUp() override {
-        if (std::system("command -v xvfb-run >/dev/null") != 0) {
+        if (!test::GameRun::HasVirtualDisplay()) {
             GTEST_SKIP() << "xvfb-run is not installed (scripts/deps.sh installs it)";
         }
     }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "app/GameRun.h"
@@ -30,14 +29,13 @@ TEST(CpuRasteriser, IsToldFromGraphicsChipsByOpenGlsRendererName) {
 }
 
 // A real window on a virtual display, whose OpenGL is Mesa's CPU rasteriser (or none at all).
-constexpr const char* DISPLAY =
-    "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' ";
+constexpr const char* DISPLAY = test::GameRun::VIRTUAL_DISPLAY;
 constexpr const char* SHORT_RUN = "--seconds 1";
 
 class WindowRenderer : public testing::Test {
   protected:
     void SetUp() override {
-        if (std::system("command -v xvfb-run >/dev/null") != 0) {
+        if (!test::GameRun::HasVirtualDisplay()) {
             GTEST_SKIP() << "xvfb-run is not installed (scripts/deps.sh installs it)";
         }
     }

@@ -562,8 +562,8 @@ void SdlPlatform::PaceFrame() {
     auto frame =
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / FRAME_CAP));
     Clock::time_point now = Clock::now();
-    // A frame or two that came late (the display server was slow to take one) are made up
-    // by the next ones, so that the pace holds on average; after a longer stall it starts
+    // A few frames that came late (the display server was slow to take one) are made up by
+    // the next ones, so that the pace holds on average; after a longer stall it starts
     // again from now rather than racing to catch up.
     if (nextFrameDue_ + frame * MOST_FRAMES_MADE_UP < now) {
         nextFrameDue_ = now;
